@@ -3,8 +3,7 @@
 
 #include <array>
 
-namespace
-{
+namespace {
 constexpr std::array<uint32_t, 256> make_table()
 {
     std::array<uint32_t, 256> table{};

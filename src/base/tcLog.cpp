@@ -5,8 +5,7 @@
 #include <cstdio>
 #include <mutex>
 
-namespace
-{
+namespace {
 std::atomic<tcLogFunc> g_main_sink{nullptr};
 std::atomic<tcShortLogFunc> g_short_sink{nullptr};
 
@@ -62,8 +61,7 @@ void tc_slog(const char* fmt, ...)
     va_end(args);
 }
 
-namespace tcLogFile
-{
+namespace tcLogFile {
 void start(const std::string& path)
 {
     {

@@ -23,8 +23,7 @@ void tc_slog(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
 // The diagnostic log: one text file that each line opens for appending, writes and closes,
 // so a crash loses nothing already written and other programs may read it at any time.
-namespace tcLogFile
-{
+namespace tcLogFile {
 // Creates (or truncates) the file and points both sinks at it.
 void start(const std::string& path);
 // Points both sinks at the file without truncating it.

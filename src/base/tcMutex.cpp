@@ -4,12 +4,12 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-namespace
-{
+namespace {
 std::atomic<int> g_next_mutex_id{1};
 }
 
-tcMutex::tcMutex() : m_id(g_next_mutex_id.fetch_add(1)) {}
+tcMutex::tcMutex() : m_id(g_next_mutex_id.fetch_add(1))
+{}
 
 int tcMutex::current_thread_id()
 {

@@ -7,8 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace
-{
+namespace {
 uint32_t sum_of(const char* text, int length)
 {
     uint32_t sum = 0;

@@ -8,8 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace
-{
+namespace {
 std::string read_all(const std::string& path)
 {
     std::ifstream in(path);

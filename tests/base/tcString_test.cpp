@@ -42,11 +42,9 @@ TEST(tcString, EqualityComparesLengthSumAndCharacters)
         const char* b;
         bool equal;
     } cases[] = {
-        {"Rock", "Rock", true},
-        {"", "", true},
+        {"Rock", "Rock", true},   {"", "", true},
         {"ab", "ba", false}, // same length and sum, different characters
-        {"Rock", "Rock ", false},
-        {"abc", "abd", false},
+        {"Rock", "Rock ", false}, {"abc", "abd", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.a) + " vs " + c.b);

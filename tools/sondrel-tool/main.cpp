@@ -4,8 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace
-{
+namespace {
 void print_usage(FILE* out)
 {
     std::fprintf(out, "usage: sondrel-tool COMMAND [ARGS...]\n\ncommands:\n");

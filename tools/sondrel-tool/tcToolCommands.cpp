@@ -3,8 +3,7 @@
 
 #include <algorithm>
 
-namespace
-{
+namespace {
 std::vector<const tcToolCommand*>& registry()
 {
     static std::vector<const tcToolCommand*> commands;
@@ -28,5 +27,6 @@ const std::vector<const tcToolCommand*>& tool_commands()
 
 bool tool_wants_help(const std::vector<std::string>& args)
 {
-    return std::any_of(args.begin(), args.end(), [](const std::string& a) { return a == "--help" || a == "-h"; });
+    return std::any_of(args.begin(), args.end(),
+                       [](const std::string& a) { return a == "--help" || a == "-h"; });
 }

@@ -1,0 +1,66 @@
+// tcConfigStore: section/key settings store with an XML backend ("<INI>" files) and a classic INI profile
+// backend.
+#pragma once
+
+#include "base/tcString.h"
+
+#include <QString>
+
+#include <map>
+#include <string>
+
+class tcConfigStore
+{
+public:
+    enum Backend
+    {
+        kProfileFile = 1, // classic INI file, read and written per call
+        kXmlStore = 2     // held in memory, loaded at creation, written whole by flush
+    };
+
+    tcConfigStore(const QString& path, int backend = kXmlStore);
+    ~tcConfigStore(); // flushes
+    tcConfigStore(const tcConfigStore&) = delete;
+    tcConfigStore& operator=(const tcConfigStore&) = delete;
+
+    QString get_string(const char* section, const char* key, const QString& def) const;
+    QString get_string(const char* section, const char* key, const char* def) const;
+    // Copies the default first, then the stored value, cut to size - 1 bytes and always terminated.
+    void get_string(const char* section, const char* key, const char* def, char* buffer, int size) const;
+    void get_string(const char* section, const char* key, const char* def, tcString& out) const;
+    int get_int(const char* section, const char* key, int def) const;
+    bool get_bool(const char* section, const char* key, bool def) const;
+
+    // Every write marks the store dirty, whether or not the value changed.
+    void set_string(const char* section, const char* key, const QString& value);
+    void set_string(const char* section, const char* key, const tcString& value);
+    void set_string(const char* section, const char* key, const char* value);
+    void set_int(const char* section, const char* key, int value);
+    void set_bool(const char* section, const char* key, bool value);
+
+    // XML store: writes the whole file when dirty. Answers 0, or -1 when the file could not be
+    // written; the old file then stays as it was and the store stays dirty so the next flush retries.
+    int flush();
+
+    using Entries = std::map<QString, QString>;
+    // The whole XML file for these entries, line by line as flush writes it.
+    static QByteArray written_text(const Entries& entries);
+
+    int backend() const { return m_backend; }
+    const QString& path() const { return m_path; }
+    bool is_dirty() const { return m_dirty; }
+
+    // Profile-file values are cut to this many bytes, as the classic 2048-byte lookup buffer does.
+    static constexpr int kProfileValueMax = 2047;
+
+private:
+    friend struct tcConfigStoreLoader;
+    void load();
+    QByteArray lookup_utf8(const char* section, const char* key, bool* found) const;
+
+    int m_backend;
+    QString m_path;
+    bool m_dirty = false;
+    // Key "SECTION:key"; QString's ordering compares UTF-16 code units, so a section's keys lie together.
+    Entries m_entries;
+};
