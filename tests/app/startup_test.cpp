@@ -1,0 +1,105 @@
+// Start-up: the "-data" option, the folder tree, the legacy store rename, the store and the empty log.
+#include "app/KX9Widget.h"
+#include "app/tcAppFolders.h"
+#include "storage/tcConfigStore.h"
+
+#include <gtest/gtest.h>
+
+#include "common/test_app.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace {
+// Runs the body with HOME pointing at a fresh folder and the working directory inside it.
+class TempHome
+{
+public:
+    TempHome() : m_old_home(qgetenv("HOME")), m_old_cwd(QDir::currentPath())
+    {
+        qputenv("HOME", m_dir.path().toLocal8Bit());
+        qunsetenv("XDG_CONFIG_HOME");
+        QDir(m_dir.path()).mkdir("app");
+        QDir::setCurrent(m_dir.filePath("app"));
+    }
+    ~TempHome()
+    {
+        QDir::setCurrent(m_old_cwd);
+        qputenv("HOME", m_old_home);
+    }
+    QString path(const QString& rel) const { return m_dir.filePath(rel); }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_old_home;
+    QString m_old_cwd;
+};
+} // namespace
+
+TEST(Startup, DataOptionLastWinsTrailingIgnored)
+{
+    struct Case
+    {
+        QStringList args;
+        const char* name;
+    } cases[] = {
+        {{"sondrel"}, "sondrel"},
+        {{"sondrel", "-data", "test"}, "test"},
+        {{"sondrel", "-data", "one", "-x", "-data", "two"}, "two"},
+        {{"sondrel", "-data"}, "sondrel"},
+        {{"sondrel", "-data", "one", "-data"}, "one"},
+        {{"sondrel", "data", "x"}, "sondrel"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        EXPECT_EQ(data_folder_name(c.args), QString::fromLatin1(c.name));
+    }
+}
+
+TEST(Startup, FreshAccountGetsTheWholeTreeStoreAndEmptyLog)
+{
+    test_app();
+    TempHome home;
+    const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_TRUE(docs.startsWith(home.path(""))) << docs.toStdString();
+    {
+        QFile log("skin.log");
+        ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+        log.write("stale line\n");
+    }
+    KX9Widget w;
+    w.init({"sondrel", "-data", "test"});
+    for (const char* rel :
+         {"Melkar/test", "Melkar/test/maps", "Melkar/test/presets", "Melkar/test/presets/favorites"}) {
+        SCOPED_TRACE(rel);
+        EXPECT_TRUE(QFileInfo(QDir(docs).filePath(rel)).isDir());
+    }
+    EXPECT_TRUE(QFileInfo(home.path("app/gl_skins")).isDir());
+    EXPECT_EQ(w.folders().data.absolutePath(), QDir(docs).filePath("Melkar/test"));
+    EXPECT_EQ(QFileInfo(home.path("app/skin.log")).size(), 0);
+    ASSERT_NE(w.config(), nullptr);
+    EXPECT_EQ(w.config()->get_string("DEVICE", "name", "????????"), "????????");
+    EXPECT_EQ(w.windowTitle(), "Sondrel Audio Processing Zephan");
+
+    w.config()->set_int("OPTIONS", "ONLINE", 1);
+    w.close();
+    tcConfigStore reread(QDir(docs).filePath("Melkar/test/Sondrel_zephan.ini"));
+    EXPECT_EQ(reread.get_int("OPTIONS", "ONLINE", 0), 1) << "closing the window writes the store";
+}
+
+TEST(Startup, LegacyStoreIsRenamedInTheWorkingDirectory)
+{
+    QTemporaryDir dir;
+    QDir working(dir.path());
+    EXPECT_FALSE(rename_legacy_store(working)) << "no legacy file is the normal, silent case";
+    {
+        QFile f(working.filePath("KX9QT.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<INI/>\n");
+    }
+    EXPECT_TRUE(rename_legacy_store(working));
+    EXPECT_FALSE(QFile::exists(working.filePath("KX9QT.ini")));
+    EXPECT_TRUE(QFile::exists(working.filePath("Sondrel_zephan.ini")));
+}
