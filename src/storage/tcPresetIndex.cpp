@@ -1,0 +1,175 @@
+// Preset index file and installed package list.
+#include "tcPresetIndex.h"
+
+#include "tcConfigStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+QString tcPresetIndex::path_of(const QString& folder)
+{
+    return QDir(folder).filePath(kFileName);
+}
+
+QStringList tcPresetIndex::read(const QString& folder)
+{
+    QStringList names;
+    QFile file(path_of(folder));
+    if (!file.open(QIODevice::ReadOnly))
+        return names;
+    while (!file.atEnd()) {
+        QByteArray line = file.readLine();
+        while (line.endsWith('\n') || line.endsWith('\r'))
+            line.chop(1);
+        if (!line.isEmpty())
+            names << QString::fromLocal8Bit(line);
+    }
+    return names;
+}
+
+int tcPresetIndex::write(const QString& folder, const QStringList& names)
+{
+    QSaveFile file(path_of(folder));
+    if (!file.open(QIODevice::WriteOnly))
+        return -1;
+    for (const QString& name : names) {
+        file.write(name.toLocal8Bit());
+        file.write("\n");
+    }
+    return file.commit() ? 0 : -1;
+}
+
+int tcPresetIndex::remove(const QString& folder, const QString& name)
+{
+    QStringList names = read(folder);
+    if (names.removeAll(name) == 0)
+        return 0;
+    return write(folder, names);
+}
+
+int tcPresetIndex::rename(const QString& folder, const QString& old_name, const QString& new_name)
+{
+    QStringList names = read(folder);
+    qsizetype i = names.indexOf(old_name);
+    if (i < 0)
+        return 0;
+    names[i] = new_name;
+    return write(folder, names);
+}
+
+int tcPresetIndex::add(const QString& folder, const QString& name)
+{
+    QStringList names = read(folder);
+    if (names.contains(name))
+        return 0;
+    names << name;
+    return write(folder, names);
+}
+
+int tcPresetIndex::move_up(const QString& folder, const QString& name)
+{
+    QStringList names = read(folder);
+    qsizetype i = names.indexOf(name);
+    if (i <= 0)
+        return 0;
+    names.swapItemsAt(i, i - 1);
+    return write(folder, names);
+}
+
+int tcPresetIndex::move_down(const QString& folder, const QString& name)
+{
+    QStringList names = read(folder);
+    qsizetype i = names.indexOf(name);
+    if (i < 0 || i + 1 >= names.size())
+        return 0;
+    names.swapItemsAt(i, i + 1);
+    return write(folder, names);
+}
+
+QStringList tcPresetIndex::list_folder(const QString& folder, int* write_rc)
+{
+    QDir dir(folder);
+    QStringList index = read(folder);
+    QStringList shown;
+    for (const QString& name : index) {
+        // A missing file is not shown, but its line stays in the index.
+        if (QFileInfo(dir.filePath(name)).isFile())
+            shown << name;
+    }
+    QStringList added;
+    const QStringList files = dir.entryList({"*.qzl"}, QDir::Files, QDir::Name);
+    for (const QString& name : files) {
+        if (!index.contains(name)) {
+            shown << name;
+            added << name;
+        }
+    }
+    int rc = 0;
+    if (!added.isEmpty())
+        rc = write(folder, index + added);
+    if (write_rc)
+        *write_rc = rc;
+    return shown;
+}
+
+tcInstalledPackages::tcInstalledPackages(tcConfigStore* store, const QString& favorites_dir)
+    : m_store(store), m_favorites_dir(favorites_dir)
+{}
+
+QStringList tcInstalledPackages::split(const QString& text)
+{
+    return text.split(';', Qt::SkipEmptyParts);
+}
+
+QString tcInstalledPackages::added(const QString& text, const QString& name)
+{
+    if (split(text).contains(name))
+        return text;
+    return text.isEmpty() ? name : text + ";" + name;
+}
+
+QString tcInstalledPackages::removed(const QString& text, const QString& name)
+{
+    QStringList names = split(text);
+    names.removeAll(name);
+    return names.join(';');
+}
+
+QStringList tcInstalledPackages::names() const
+{
+    return m_store ? split(m_store->get_string(kSection, kKey, "")) : QStringList();
+}
+
+bool tcInstalledPackages::is_package(const QString& name) const
+{
+    return names().contains(name);
+}
+
+bool tcInstalledPackages::is_package_folder(const QString& folder) const
+{
+    QDir favorites(QDir(m_favorites_dir).absolutePath());
+    QString wanted = QDir::cleanPath(QDir(folder).absolutePath());
+    for (const QString& name : names())
+        if (QDir::cleanPath(favorites.filePath(name)) == wanted)
+            return true;
+    return false;
+}
+
+void tcInstalledPackages::add(const QString& name)
+{
+    if (!m_store)
+        return;
+    QString text = m_store->get_string(kSection, kKey, "");
+    if (split(text).contains(name))
+        return;
+    m_store->set_string(kSection, kKey, added(text, name));
+}
+
+void tcInstalledPackages::remove(const QString& name)
+{
+    if (!m_store)
+        return;
+    m_store->set_string(kSection, kKey, removed(m_store->get_string(kSection, kKey, ""), name));
+}

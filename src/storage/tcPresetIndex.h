@@ -1,0 +1,64 @@
+// tcPresetIndex: the per-folder preset order "sondrel_pset_idx.txt"; tcInstalledPackages: PRESETS/packages.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class tcConfigStore;
+
+// Every operation rereads the index file and every change rewrites it whole (atomically: a temporary file
+// renamed over the old one). Changes answer 0, or -1 when the file could not be written; an operation that
+// changes nothing writes nothing and answers 0. Names compare exactly, case-sensitively.
+class tcPresetIndex
+{
+public:
+    static constexpr char kFileName[] = "sondrel_pset_idx.txt";
+
+    static QString path_of(const QString& folder);
+    // Empty lines are ignored; an absent file gives an empty list.
+    static QStringList read(const QString& folder);
+    static int write(const QString& folder, const QStringList& names);
+    // Removes every line equal to name.
+    static int remove(const QString& folder, const QString& name);
+    // Replaces the first line equal to old_name.
+    static int rename(const QString& folder, const QString& old_name, const QString& new_name);
+    // Appends unless an equal line exists.
+    static int add(const QString& folder, const QString& name);
+    static int move_up(const QString& folder, const QString& name);
+    static int move_down(const QString& folder, const QString& name);
+
+    // The presets of a favorites folder in the order shown: indexed names whose files exist, in index order,
+    // then the other "*.qzl" files in name order, which are appended to the index on the way.
+    // `write_rc` (optional) receives the result of that index update.
+    static QStringList list_folder(const QString& folder, int* write_rc = nullptr);
+};
+
+// The installed package list: top-level favorites folders that came from preset packages, kept in the
+// application store as PRESETS/packages, names separated by ";". Changes reach the disk with the store's
+// next flush.
+class tcInstalledPackages
+{
+public:
+    static constexpr char kSection[] = "PRESETS";
+    static constexpr char kKey[] = "packages";
+
+    // Uses the store, does not own it.
+    tcInstalledPackages(tcConfigStore* store, const QString& favorites_dir);
+
+    QStringList names() const;
+    bool is_package(const QString& name) const;
+    // True when folder is the favorites directory joined with a listed name.
+    bool is_package_folder(const QString& folder) const;
+    void add(const QString& name);
+    void remove(const QString& name);
+    const QString& favorites_dir() const { return m_favorites_dir; }
+
+    // The list rules on the stored text itself, for callers that hold the text elsewhere.
+    static QStringList split(const QString& text);
+    static QString added(const QString& text, const QString& name);
+    static QString removed(const QString& text, const QString& name);
+
+private:
+    tcConfigStore* m_store;
+    QString m_favorites_dir;
+};
