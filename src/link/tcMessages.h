@@ -198,3 +198,72 @@ inline int entries_within(int length, int offset, int size, int claimed)
     int room = (length - offset) / size;
     return claimed < room ? claimed : room;
 }
+
+// ---- Builders of the small fixed messages (both sides). Each fills a frame and answers its length.
+
+inline int build_plain(tcFrame& f, uint16_t id)
+{
+    f.start(id);
+    return f.finish(kPlainMsgLength);
+}
+inline int build_connect(tcFrame& f, uint32_t checksum)
+{
+    f.start(CONNECT_MSG);
+    f.put32(kConnectChecksumOffset, checksum);
+    return f.finish(kConnectMsgLength);
+}
+// The unit's answer: kConnectAccepted or kConnectRejected.
+inline int build_connect_reply(tcFrame& f, uint16_t result)
+{
+    f.start(CONNECT_MSG);
+    f.put16(kConnectResultOffset, result);
+    return f.finish(kConnectReplyMinLength);
+}
+inline int build_meter_request(tcFrame& f, uint8_t sequence)
+{
+    f.start(METER_REQ_MSG);
+    f[kMeterSeqOffset] = sequence;
+    return f.finish(kMeterReqMsgLength);
+}
+inline int build_preset_request(tcFrame& f, uint8_t slot)
+{
+    f.start(PSET_REQ_MSG);
+    f[kPsetReqSlotOffset] = slot;
+    return f.finish(kPsetReqMsgLength);
+}
+// name: 40 bytes as in the summary entry (NUL padded; 40 characters travel without terminator).
+inline int build_preset_rename(tcFrame& f, uint8_t slot, const char* name)
+{
+    f.start(PSET_RENAME_MSG);
+    f[kRenameSlotOffset] = slot;
+    for (int i = 0; i < kSumNameSize && name[i]; ++i)
+        f[kRenameNameOffset + i] = static_cast<uint8_t>(name[i]);
+    return f.finish(kPsetRenameMsgLength);
+}
+inline int build_preset_delete(tcFrame& f, uint16_t first, uint16_t count)
+{
+    f.start(PSET_DELETE_MSG);
+    f.put16(kDeleteFirstOffset, first);
+    f.put16(kDeleteCountOffset, count);
+    return f.finish(kPsetDeleteMsgLength);
+}
+inline int build_preset_lock(tcFrame& f, uint8_t slot, uint8_t state)
+{
+    f.start(PSET_LOCK_MSG);
+    f[kLockSlotOffset] = slot;
+    f[kLockStateOffset] = state;
+    return f.finish(kPsetLockMsgLength);
+}
+inline int build_preset_recall(tcFrame& f, uint16_t slot, uint16_t processor)
+{
+    f.start(PSET_RECALL_MSG);
+    f.put16(kRecallSlotOffset, slot);
+    f.put16(kRecallProcOffset, processor);
+    return f.finish(kPsetRecallMsgLength);
+}
+inline int build_sgmap_version(tcFrame& f, uint16_t version)
+{
+    f.start(SGMAP_VERSION_MSG);
+    f.put16(kSgmapVersionOffset, version);
+    return f.finish(kSgmapVersionMsgLength);
+}

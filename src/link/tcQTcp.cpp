@@ -227,6 +227,7 @@ int tcQTcp::send_data(const uint8_t* buffer, int length)
 {
     if (!is_connected())
         return -1;
+    QMutexLocker whole_frame(&m_send_lock);
     const int64_t start = now_ms();
     int fd;
     uint32_t generation;

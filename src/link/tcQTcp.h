@@ -108,6 +108,9 @@ private:
     tcQTcpThrd* m_thread = nullptr; // owned; deleted by stop_thread()
     tcQTcpCallbacks m_callbacks;
     QRecursiveMutex m_lock; // guards the closing of the socket and the handle/flag updates
+    // Held for a whole send_data: frames from the GUI thread and the receive thread's meter
+    // acknowledgements never interleave on the wire.
+    QMutex m_send_lock;
 
     // Our additions: a socket shut down by another thread is closed by the receive thread (or after
     // it ends), so no thread ever waits on or reads from a handle number that was reused; the
