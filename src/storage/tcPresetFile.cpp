@@ -1,0 +1,265 @@
+// Preset file writing and the binary/text read passes.
+#include "tcPresetFile.h"
+
+#include "base/tcKeys.h"
+#include "base/tcLe.h"
+#include "base/tcRc4.h"
+#include "model/tcParamDesc.h"
+#include "model/tcSettings.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+namespace {
+// RC4 here only makes the files opaque; the key protects nothing.
+tcRc4 preset_cipher()
+{
+    return tcRc4(kPresetKey, sizeof(kPresetKey) - 1);
+}
+
+// The first line as fgets with a 1024-byte buffer reads it, cut at the first CR or LF.
+QByteArray first_line(QIODevice& in)
+{
+    QByteArray line = in.readLine(kPresetLineMax);
+    qsizetype end = line.indexOf('\r');
+    qsizetype lf = line.indexOf('\n');
+    if (end < 0 || (lf >= 0 && lf < end))
+        end = lf;
+    if (end >= 0)
+        line.truncate(end);
+    return line;
+}
+
+// Splits at the first two colons: magic (or empty first field), name, rest.
+void split_line(const QByteArray& line, QByteArray* first, QByteArray* second)
+{
+    qsizetype c1 = line.indexOf(':');
+    if (c1 < 0) {
+        *first = line;
+        *second = QByteArray();
+        return;
+    }
+    *first = line.left(c1);
+    qsizetype c2 = line.indexOf(':', c1 + 1);
+    *second = c2 < 0 ? line.mid(c1 + 1) : line.mid(c1 + 1, c2 - c1 - 1);
+}
+
+void apply_value(tcSettings& set, uint16_t id, uint32_t bits)
+{
+    switch (param_type(id)) {
+    case MAP_TYPE::kFloat: {
+        float value;
+        std::memcpy(&value, &bits, sizeof value);
+        set.set_value(id, value, kSourceFile);
+        break;
+    }
+    case MAP_TYPE::kInt:
+        set.set_int(id, bits, kSourceFile);
+        break;
+    case MAP_TYPE::kBool:
+        set.set_flag(id, bits != 0, kSourceFile);
+        break;
+    default:
+        break; // a global id, or an id in no table
+    }
+}
+
+void set_name_field(char (&name)[kPresetNameLength], const QByteArray& text)
+{
+    std::memset(name, 0, sizeof name);
+    std::memcpy(name, text.constData(), std::min<size_t>(sizeof name, static_cast<size_t>(text.size())));
+}
+
+// Header pass or body pass of a legacy text preset. The first field of the first line must be empty.
+int read_text_preset(const QString& path, tcPresetSummary* summary, tcSettings* set)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return kPresetSuccess;
+    QByteArray first, name;
+    split_line(first_line(file), &first, &name);
+    if (!first.isEmpty())
+        return kPresetInvalidType;
+    if (summary)
+        set_name_field(summary->name, name);
+    while (set && !file.atEnd()) {
+        QByteArray line = first_line(file);
+        qsizetype colon = line.indexOf(':');
+        QByteArray id_text = colon < 0 ? line : line.left(colon);
+        QByteArray value_text = colon < 0 ? QByteArray() : line.mid(colon + 1);
+        uint16_t id = static_cast<uint16_t>(std::atoi(id_text.constData()));
+        if (id == 0)
+            continue;
+        switch (param_type(id)) {
+        case MAP_TYPE::kFloat:
+            set->set_value(id, static_cast<float>(std::atof(value_text.constData())), kSourceFile);
+            break;
+        case MAP_TYPE::kInt:
+            set->set_int(id, static_cast<uint32_t>(std::atoi(value_text.constData())), kSourceFile);
+            break;
+        case MAP_TYPE::kBool:
+            set->set_flag(id, std::atoi(value_text.constData()) != 0, kSourceFile);
+            break;
+        default:
+            break;
+        }
+    }
+    return kPresetSuccess;
+}
+} // namespace
+
+QByteArray preset_bytes(const tcPresetSummary& summary, const tcSettings& set, int16_t sg_flag, uint32_t time)
+{
+    QByteArray out = QByteArray(kPresetSgMagic) + ":" + QByteArray(summary.name_text().c_str()) + ": \n";
+    QByteArray body(kPresetFixedSize + 2 + kPresetRecordSize * param_count(), '\0');
+    uint8_t* p = reinterpret_cast<uint8_t*>(body.data());
+    le_put32(p, time);
+    // unit_word1 and unit_word2 are written as 0.
+    for (int i = 0; i < kOpaqueLength; ++i) {
+        p[12 + i] = static_cast<uint8_t>(~summary.opaque_a[i]);
+        p[52 + i] = static_cast<uint8_t>(~summary.opaque_b[i]);
+    }
+    le_put16(p + kPresetFixedSize, static_cast<uint16_t>(sg_flag));
+    uint8_t* r = p + kPresetFixedSize + 2;
+    for (uint16_t id = first_param(); id != kParamEnd; id = next_param(id), r += kPresetRecordSize) {
+        uint32_t bits = 0;
+        switch (param_type(id)) {
+        case MAP_TYPE::kFloat: {
+            float value = set.get_value(id);
+            std::memcpy(&bits, &value, sizeof bits);
+            break;
+        }
+        case MAP_TYPE::kInt:
+            bits = set.get_int(id);
+            break;
+        default:
+            bits = set.get_flag(id) ? 1 : 0;
+            break;
+        }
+        le_put16(r, id);
+        le_put32(r + 2, bits);
+    }
+    preset_cipher().apply(body.data(), static_cast<size_t>(body.size()));
+    out += body;
+    return out;
+}
+
+int write_preset(const tcPresetSummary& summary, const tcSettings& set, const QString& path)
+{
+    QByteArray bytes = preset_bytes(summary, set, summary.sg_flag, static_cast<uint32_t>(std::time(nullptr)));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return -1;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return -1;
+    }
+    return file.commit() ? 0 : -1;
+}
+
+int read_binary_preset(QIODevice& in, tcPresetFileHeader* header, tcSettings* set)
+{
+    QByteArray magic, name;
+    split_line(first_line(in), &magic, &name);
+    bool sg = magic == kPresetSgMagic;
+    if (!sg && magic != kPresetOldMagic)
+        return kPresetInvalidType;
+    tcRc4 rc4 = preset_cipher();
+    // A short body is taken as it comes: the missing bytes stay zero.
+    uint8_t fixed[kPresetFixedSize + 2] = {};
+    qint64 want = sg ? sizeof fixed : kPresetFixedSize;
+    qint64 got = in.read(reinterpret_cast<char*>(fixed), want);
+    if (got > 0)
+        rc4.apply(fixed, static_cast<size_t>(got));
+    if (header) {
+        set_name_field(header->name, name);
+        header->unit_word1 = le_get32(fixed + 4);
+        header->unit_word2 = le_get32(fixed + 8);
+        for (int i = 0; i < kOpaqueLength; ++i) {
+            header->opaque_a[i] = static_cast<uint8_t>(~fixed[12 + i]);
+            header->opaque_b[i] = static_cast<uint8_t>(~fixed[52 + i]);
+        }
+        header->sg_flag = sg ? static_cast<int16_t>(le_get16(fixed + kPresetFixedSize)) : 0;
+    }
+    if (set && got == want) {
+        uint8_t record[kPresetRecordSize];
+        while (in.read(reinterpret_cast<char*>(record), sizeof record) == sizeof record) {
+            rc4.apply(record, sizeof record);
+            uint16_t id = le_get16(record);
+            if (id != 0)
+                apply_value(*set, id, le_get32(record + 2));
+        }
+    }
+    return kPresetSuccess;
+}
+
+int read_preset(tcPresetSummary& summary, tcSettings& set, const QString& path)
+{
+    summary.clear();
+
+    // Header pass, binary.
+    int rc = kPresetSuccess;
+    {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) {
+            tcPresetFileHeader header;
+            rc = read_binary_preset(file, &header, nullptr);
+            if (rc == kPresetSuccess) {
+                std::memcpy(summary.name, header.name, sizeof summary.name);
+                summary.unit_word1 = header.unit_word1;
+                summary.unit_word2 = header.unit_word2;
+                std::memcpy(summary.opaque_a, header.opaque_a, sizeof summary.opaque_a);
+                std::memcpy(summary.opaque_b, header.opaque_b, sizeof summary.opaque_b);
+                summary.sg_flag = header.sg_flag;
+            }
+        }
+    }
+    // Header pass, text.
+    if (rc == kPresetInvalidType)
+        rc = read_text_preset(path, &summary, nullptr);
+    if (rc != kPresetSuccess)
+        return rc;
+
+    // Body pass, binary; the pass restarts the key stream from the top of the file.
+    {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) {
+            tcPresetFileHeader header;
+            rc = read_binary_preset(file, &header, &set);
+            if (rc == kPresetSuccess)
+                summary.sg_flag = header.sg_flag;
+        }
+    }
+    // Body pass, text.
+    if (rc == kPresetInvalidType)
+        rc = read_text_preset(path, nullptr, &set);
+    summary.set_checksums(set);
+    if (rc == kPresetSuccess)
+        summary.used = 1;
+    return rc;
+}
+
+int rename_preset_file(const QString& path, const char* new_name)
+{
+    tcPresetSummary summary;
+    SETTINGS set;
+    read_preset(summary, set, path);
+    summary.set_name(new_name);
+    return write_preset(summary, set, path);
+}
+
+const char* preset_result_text(int code)
+{
+    switch (code) {
+    case kPresetSuccess:
+        return "Success";
+    case kPresetInvalidType:
+        return "Invalid File Type";
+    default:
+        return "Unknown Error";
+    }
+}

@@ -1,0 +1,60 @@
+// Preset files (".qzl"): the binary SG preset written by the console, and the three formats it reads
+// (binary SG, older binary without the SG flag, legacy text).
+#pragma once
+
+#include "model/tcPresetSummary.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+
+class QIODevice;
+class tcSettings;
+
+enum : int
+{
+    kPresetSuccess = 0,
+    kPresetInvalidType = 1
+};
+
+inline constexpr char kPresetSgMagic[] = "MELKAR QZL SG PRESET";
+inline constexpr char kPresetOldMagic[] = "MELKAR QZL PRESET";
+inline constexpr int kPresetLineMax = 1024;
+inline constexpr int kPresetFixedSize = 92; // time, two words, two 40-byte blocks
+inline constexpr int kPresetRecordSize = 6; // id, 32-bit value
+
+// The whole binary SG preset of a summary and a set: header line, then the RC4 body (time, words 0,
+// inverted blocks, sg_flag, one record per processor parameter in table order).
+QByteArray preset_bytes(const tcPresetSummary& summary, const tcSettings& set, int16_t sg_flag,
+                        uint32_t time);
+
+// Writes the binary SG preset to a temporary file renamed over path, so a failure never leaves a half
+// file: 0, or -1 when the file could not be written (the old file, if any, is kept).
+int write_preset(const tcPresetSummary& summary, const tcSettings& set, const QString& path);
+
+// kPresetSuccess or kPresetInvalidType. The set should be fresh; parameters missing from the file keep
+// their values. A file that cannot be opened is not reported (success with only used and the checksums).
+int read_preset(tcPresetSummary& summary, tcSettings& set, const QString& path);
+
+// Rereads the file, gives it the new name and writes it back as an SG preset: 0, or -1 on a write failure.
+int rename_preset_file(const QString& path, const char* new_name);
+
+// "Success", "Invalid File Type", "Unknown Error".
+const char* preset_result_text(int code);
+
+// What a binary preset's header line and fixed fields carry.
+struct tcPresetFileHeader
+{
+    char name[kPresetNameLength] = {};
+    uint32_t unit_word1 = 0;
+    uint32_t unit_word2 = 0;
+    uint8_t opaque_a[kOpaqueLength] = {}; // restored (inverted back)
+    uint8_t opaque_b[kOpaqueLength] = {};
+    int16_t sg_flag = 0; // 0 for an older file
+};
+
+// One binary pass over a preset stream: the header line must carry one of the two binary magics (else
+// kPresetInvalidType); then the fixed fields are deciphered into header (when given) and, when set is
+// given, every complete record is applied with source 4 (id 0 and ids of no processor parameter skipped).
+int read_binary_preset(QIODevice& in, tcPresetFileHeader* header, tcSettings* set);
