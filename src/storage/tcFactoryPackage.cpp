@@ -1,0 +1,204 @@
+// Factory preset packages: build from the unit, list the target slots, install into the unit.
+#include "tcFactoryPackage.h"
+
+#include "tcPresetFile.h"
+
+#include "base/tcLe.h"
+#include "model/tcPresetDirectory.h"
+#include "model/tcSettings.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <QBuffer>
+#include <ctime>
+#include <memory>
+#include <vector>
+
+namespace {
+void invert(QByteArray& bytes)
+{
+    for (char& c : bytes)
+        c = static_cast<char>(~c);
+}
+
+struct tcFactoryEntry
+{
+    int slot;
+    QString name;
+    tcPresetSummary summary;
+    std::unique_ptr<SETTINGS> set;
+};
+
+const char kInstallTitle[] = "Install Factory Preset";
+} // namespace
+
+int build_factory_package(const QString& package_path, const QList<int>& slot_list, tcPresetUnit& unit,
+                          const tcProgressFunc& progress)
+{
+    QSaveFile out(package_path);
+    if (!out.open(QIODevice::WriteOnly))
+        return -1;
+    QByteArray zeros(tcFactoryPackage::kHeaderSize, '\0');
+    if (out.write(zeros) != zeros.size())
+        return -1;
+    const uint32_t now = static_cast<uint32_t>(std::time(nullptr));
+    for (int i = 0; i < slot_list.size(); ++i) {
+        int s = slot_list[i];
+        const tcPresetSummary* row = unit.directory().row(s);
+        if (!row) {
+            out.cancelWriting();
+            return -1;
+        }
+        bool used = row->used != 0;
+        // Slot 4 gives "Factory Reserved 005".
+        QByteArray name = used ? QByteArray(row->name_text().c_str())
+                               : QString("Factory Reserved %1").arg(s + 1, 3, 10, QChar('0')).toLatin1();
+        if (progress)
+            progress(i, static_cast<int>(slot_list.size()), QString::fromLatin1(name));
+        SETTINGS set;
+        tcPresetSummary summary;
+        if (used) {
+            if (unit.fetch_preset(s, set) != 0) {
+                out.cancelWriting();
+                return -1;
+            }
+            summary = *row;
+        } else {
+            summary.set_name(name.constData());
+        }
+        QByteArray body = name + preset_bytes(summary, set, kSgFactory, now);
+        uint8_t header[tcFactoryPackage::kEntryHeaderSize] = {};
+        le_put16(header, tcFactoryPackage::kEntryTag);
+        le_put16(header + 2, static_cast<uint16_t>(name.size()));
+        le_put32(header + 4, static_cast<uint32_t>(body.size() - name.size()));
+        le_put16(header + 8, static_cast<uint16_t>(s));
+        invert(body);
+        if (out.write(reinterpret_cast<const char*>(header), sizeof header) != sizeof header ||
+            out.write(body) != body.size())
+            return -1;
+    }
+    uint8_t header[tcFactoryPackage::kHeaderSize] = {};
+    le_put32(header, tcFactoryPackage::kMagic);
+    le_put32(header + 12, static_cast<uint32_t>(slot_list.size()));
+    if (!out.seek(0) || out.write(reinterpret_cast<const char*>(header), sizeof header) != sizeof header)
+        return -1;
+    return out.commit() ? 0 : -1;
+}
+
+QList<int> read_factory_slots(const QString& package_path)
+{
+    QList<int> slot_list;
+    QFile file(package_path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    uint8_t header[tcFactoryPackage::kHeaderSize];
+    if (file.read(reinterpret_cast<char*>(header), sizeof header) != sizeof header ||
+        le_get32(header) != tcFactoryPackage::kMagic)
+        return {};
+    const qint64 size = file.size();
+    for (;;) {
+        uint8_t entry[tcFactoryPackage::kEntryHeaderSize];
+        qint64 n = file.read(reinterpret_cast<char*>(entry), sizeof entry);
+        if (n == 0)
+            return slot_list;
+        if (n != sizeof entry || le_get16(entry) != tcFactoryPackage::kEntryTag)
+            return {};
+        int slot = le_get16(entry + 8);
+        qint64 next = file.pos() + le_get16(entry + 2) + static_cast<qint64>(le_get32(entry + 4));
+        if (slot >= tcFactoryPackage::kSlots || next > size || !file.seek(next))
+            return {};
+        slot_list << slot;
+    }
+}
+
+int install_factory_package(const QString& package_path, tcPresetUnit& unit, const tcProgressFunc& progress,
+                            const tcMessageFunc& message)
+{
+    auto tell = [&](const QString& text) {
+        if (message)
+            message(kInstallTitle, text);
+    };
+    if (!unit.is_online()) {
+        tell("Must be connected to install a factory preset package");
+        return -1;
+    }
+    QFile file(package_path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        tell("Unable to open the specified package file");
+        return -1;
+    }
+    uint8_t header[tcFactoryPackage::kHeaderSize];
+    if (file.read(reinterpret_cast<char*>(header), sizeof header) != sizeof header) {
+        tell("File is too short to be a factory preset package file.");
+        return -1;
+    }
+    if (le_get32(header) != tcFactoryPackage::kMagic) {
+        tell(QString("This is not an %1 factory preset package. (bad signature)").arg("Sondrel"));
+        return -1;
+    }
+    const int count = static_cast<int>(le_get32(header + 12));
+    if (progress)
+        progress(0, count + 1, "Reading Presets");
+
+    std::vector<tcFactoryEntry> entries;
+    bool failed = false;
+    const qint64 size = file.size();
+    while (!file.atEnd()) {
+        uint8_t eh[tcFactoryPackage::kEntryHeaderSize];
+        if (file.read(reinterpret_cast<char*>(eh), sizeof eh) != sizeof eh ||
+            le_get16(eh) != tcFactoryPackage::kEntryTag) {
+            tell(QString("This is not an %1 factory preset.").arg("Sondrel"));
+            failed = true;
+            break; // without a sound header the next entry cannot be found
+        }
+        const qint64 name_length = le_get16(eh + 2);
+        const qint64 body_length = le_get32(eh + 4);
+        const int slot = le_get16(eh + 8);
+        // Check the lengths against the file before reading, so a damaged header cannot ask for gigabytes.
+        if (file.pos() + name_length + body_length > size) {
+            failed = true;
+            break;
+        }
+        QByteArray bytes = file.read(name_length + body_length);
+        invert(bytes);
+        tcFactoryEntry e;
+        e.slot = slot;
+        e.summary.set_name(bytes.left(std::min<qint64>(name_length, kPresetNameLength)).constData());
+        e.name = e.summary.name_qstring();
+        e.set = std::make_unique<SETTINGS>();
+        QByteArray preset = bytes.mid(name_length);
+        QBuffer in(&preset);
+        in.open(QIODevice::ReadOnly);
+        tcPresetFileHeader fields;
+        if (slot >= tcFactoryPackage::kSlots ||
+            read_binary_preset(in, &fields, e.set.get()) != kPresetSuccess) {
+            failed = true;
+            continue;
+        }
+        e.summary.sg_flag = fields.sg_flag;
+        e.summary.set_checksums(*e.set);
+        entries.push_back(std::move(e));
+    }
+    if (failed) {
+        tell("The specified factory preset package file appears to be corrupt.");
+        return -1;
+    }
+
+    int rc = 0;
+    int d = 1;
+    for (const tcFactoryEntry& e : entries) {
+        if (progress)
+            progress(d++, count + 1, e.name);
+        if (unit.push_preset(e.slot, e.summary, *e.set) != 0) {
+            tell(QString("Storing \"%1\" into preset %2 failed; the remaining presets were not installed.")
+                     .arg(e.name)
+                     .arg(e.slot + 1));
+            rc = -1;
+            break;
+        }
+        unit.send_lock(e.slot, kLockFactory);
+    }
+    unit.summary_changed();
+    return rc;
+}
