@@ -4,6 +4,8 @@
 #include "base/tcKeys.h"
 #include "base/tcLog.h"
 #include "base/tcRc4.h"
+#include "model/MAP_TYPE.h"
+#include "model/tcParamDesc.h"
 
 #include <gtest/gtest.h>
 
@@ -172,8 +174,18 @@ TEST_F(SgMapsTest, ShippedMapHasTenNamedTables)
         EXPECT_FALSE(t->name.empty());
         ASSERT_FALSE(t->adjusts.empty());
         for (const tcSgAdjust& a : t->adjusts) {
-            EXPECT_NE(a.param_id, 0);
-            EXPECT_NE(a.type, tcSgAdjust::kNone);
+            SCOPED_TRACE(a.param_id);
+            // Every adjustment moves a float processor parameter and stays inside its range: absolute values
+            // as they are, relative values from the parameter's default with position 5 neutral.
+            const tcParamDesc* d = find_param(a.param_id);
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->type, MAP_TYPE::kFloat);
+            ASSERT_NE(a.type, tcSgAdjust::kNone);
+            for (float v : a.values) {
+                float value = a.type == tcSgAdjust::kAbsolute ? v : d->float_default + v - a.values[5];
+                EXPECT_GE(value, d->float_lowest);
+                EXPECT_LE(value, d->float_highest);
+            }
         }
     }
 }
