@@ -1,0 +1,259 @@
+// tcBench: object list, containers, scale, painting and pointer dispatch of a loaded skin.
+#include "skin/tcBench.h"
+
+#include "skin/tcGuiObject.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+
+tcFontRecord::tcFontRecord()
+{
+    font.setFamily(family);
+    font.setPixelSize(11);
+    font.setStyle(QFont::StyleNormal);
+    font.setWeight(QFont::Normal); // weight 50 of the skin format
+}
+
+tcBench::tcBench(const QString& skin_folder) : m_folder(skin_folder), m_scratch(10, 10)
+{
+    if (!skin_folder.isEmpty()) {
+        m_file_name = QFileInfo(QDir(skin_folder).filePath(QStringLiteral("skin.xml"))).absoluteFilePath();
+        set_path(m_file_name.toLocal8Bit().constData());
+    }
+}
+
+tcBench::~tcBench()
+{
+    // clear_skin is virtual; subclasses clear their own records in their destructors.
+    tcBench::clear_skin();
+}
+
+bool tcBench::is_edit_blocked(int)
+{
+    return false;
+}
+
+void tcBench::paint(QPainter* p, const QRect& dirty)
+{
+    paint_all(p, dirty);
+}
+
+void tcBench::paint_all(QPainter* p, const QRect& dirty)
+{
+    p->save();
+    QRect r = dirty;
+    if (m_scaling) {
+        p->scale(m_sx, m_sy);
+        r = dirty_to_skin(dirty);
+    }
+    for (const auto& object : m_objects) {
+        if (object->is_visible() && object->intersects(r))
+            object->draw(p);
+    }
+    p->restore();
+}
+
+QRect tcBench::dirty_to_skin(const QRect& dirty) const
+{
+    if (!m_scaling)
+        return dirty;
+    // sx 2: widget (10,10)-(29,29) becomes skin (5,5)-(14,14).
+    QRect r;
+    r.setCoords(int(dirty.left() / m_sx), int(dirty.top() / m_sy), int(dirty.right() / m_sx),
+                int(dirty.bottom() / m_sy));
+    return r;
+}
+
+void tcBench::tick()
+{
+    for (const auto& object : m_objects)
+        object->tick();
+}
+
+void tcBench::clear_skin()
+{
+    m_captured = nullptr;
+    m_right_captured = nullptr;
+    m_objects.clear();
+    m_containers.clear();
+    m_hfont = QFont();
+    m_monofont = QFont();
+}
+
+void tcBench::add_object(tcGuiObject* object)
+{
+    m_objects.emplace_back(object);
+}
+
+tcFontRecord* tcBench::find_font(const QString&)
+{
+    return nullptr;
+}
+
+tcGuiObject* tcBench::find_object(const QString& name) const
+{
+    for (const auto& object : m_objects) {
+        if (object->name() == name)
+            return object.get();
+    }
+    return nullptr;
+}
+
+const tcContainerRecord* tcBench::find_container(const QString& name) const
+{
+    for (const auto& c : m_containers) {
+        if (c->name == name)
+            return c.get();
+    }
+    return nullptr;
+}
+
+void tcBench::add_container_record(std::unique_ptr<tcContainerRecord> record)
+{
+    m_containers.push_back(std::move(record));
+}
+
+void tcBench::set_default_fonts(const QFont& hfont, const QFont& mono)
+{
+    m_hfont = hfont;
+    m_monofont = mono;
+}
+
+void tcBench::set_scale(float sx, float sy)
+{
+    m_sx = sx;
+    m_sy = sy;
+    m_scaling = sx != 1.0f || sy != 1.0f;
+}
+
+int tcBench::to_widget_x(int v) const
+{
+    return m_scaling ? int(v * m_sx + 0.5f) : v;
+}
+
+int tcBench::to_widget_y(int v) const
+{
+    return m_scaling ? int(v * m_sy + 0.5f) : v;
+}
+
+int tcBench::to_skin_x(int v) const
+{
+    return m_scaling ? int(v / m_sx + 0.5f) : v;
+}
+
+int tcBench::to_skin_y(int v) const
+{
+    return m_scaling ? int(v / m_sy + 0.5f) : v;
+}
+
+int tcBench::dispatch_press(int x, int y)
+{
+    x = to_skin_x(x);
+    y = to_skin_y(y);
+    m_captured = nullptr;
+    for (const auto& object : m_objects) {
+        if (object->accepts_press() && object->hit(x, y)) {
+            if (!object->press(x, y))
+                return kDispatchDeclined;
+            m_captured = object.get();
+            return kDispatchCaptured;
+        }
+    }
+    return kDispatchNoObject;
+}
+
+int tcBench::dispatch_right_press(int x, int y)
+{
+    x = to_skin_x(x);
+    y = to_skin_y(y);
+    m_right_captured = nullptr;
+    for (const auto& object : m_objects) {
+        if (object->accepts_right_press() && object->hit(x, y)) {
+            if (!object->right_press(x, y))
+                return kDispatchDeclined;
+            m_right_captured = object.get();
+            return kDispatchCaptured;
+        }
+    }
+    return kDispatchNoObject;
+}
+
+bool tcBench::dispatch_release(int x, int y)
+{
+    if (!m_captured)
+        return false;
+    tcGuiObject* object = m_captured;
+    m_captured = nullptr;
+    object->release(to_skin_x(x), to_skin_y(y));
+    return true;
+}
+
+bool tcBench::dispatch_right_release(int x, int y)
+{
+    if (!m_right_captured)
+        return false;
+    tcGuiObject* object = m_right_captured;
+    m_right_captured = nullptr;
+    object->right_release(to_skin_x(x), to_skin_y(y));
+    return true;
+}
+
+bool tcBench::dispatch_move(int x, int y, int modifiers)
+{
+    x = to_skin_x(x);
+    y = to_skin_y(y);
+    if (m_captured) {
+        m_captured->drag(x, y, modifiers);
+        return true;
+    }
+    for (const auto& object : m_objects) {
+        if (object->tracks_hover())
+            object->hover(x, y, modifiers);
+    }
+    return false;
+}
+
+bool tcBench::dispatch_wheel(int x, int y, int step, int modifiers)
+{
+    x = to_skin_x(x);
+    y = to_skin_y(y);
+    for (const auto& object : m_objects) {
+        if (object->accepts_wheel() && object->hit(x, y)) {
+            object->wheel(step, modifiers);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool tcBench::dispatch_double_click(int x, int y)
+{
+    x = to_skin_x(x);
+    y = to_skin_y(y);
+    for (const auto& object : m_objects) {
+        if (object->accepts_double_click() && object->hit(x, y)) {
+            object->double_click(x, y);
+            return true;
+        }
+    }
+    return false;
+}
+
+QString tcBench::next_anonymous_name()
+{
+    return QStringLiteral("anonymous_%1").arg(++m_anonymous);
+}
+
+QString tcBench::resolve_image_path(const QString& file) const
+{
+    const QDir folder(m_folder.isEmpty() ? QStringLiteral(".") : m_folder);
+    const QString first = QFileInfo(folder.filePath(file)).absoluteFilePath();
+    if (QFileInfo::exists(first))
+        return first;
+    const QString second =
+        QFileInfo(folder.filePath(QStringLiteral("../../skin_images/") + file)).absoluteFilePath();
+    if (QFileInfo::exists(second))
+        return second;
+    return first;
+}

@@ -1,0 +1,186 @@
+// tcGQGuiWidget: event routing from Qt to the bench, window dragging, move throttle and painting.
+#include "skin/tcGQGuiWidget.h"
+
+#include "skin/tcBench.h"
+#include "skin/tcGuiObject.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWheelEvent>
+
+namespace {
+int modifier_code(Qt::KeyboardModifiers m)
+{
+    return (m & Qt::ShiftModifier ? kModShift : 0) | (m & Qt::ControlModifier ? kModCtrl : 0);
+}
+} // namespace
+
+tcGQGuiWidget::tcGQGuiWidget(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_MouseTracking);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_Hover);
+    m_move_throttle.setSingleShot(true);
+    m_move_throttle.setInterval(kMoveThrottleMs);
+}
+
+tcGQGuiWidget::~tcGQGuiWidget() = default;
+
+void tcGQGuiWidget::set_bench(tcBench* bench)
+{
+    m_bench.reset(bench);
+}
+
+void tcGQGuiWidget::delete_bench()
+{
+    m_bench.reset();
+}
+
+void tcGQGuiWidget::mousePressEvent(QMouseEvent* e)
+{
+    const QPoint pos = e->position().toPoint();
+    if (e->button() == Qt::LeftButton) {
+        m_left_down = true;
+        m_press_x = pos.x();
+        m_press_y = pos.y();
+        if (m_bench) {
+            const int r = m_bench->dispatch_press(pos.x(), pos.y());
+            if (r == kDispatchCaptured) {
+                e->accept();
+                return;
+            }
+            if (r == kDispatchDeclined) {
+                // The object under the pointer declined: nothing else gets the press, and the
+                // window does not start moving.
+                m_left_down = false;
+                e->accept();
+                return;
+            }
+        }
+        if (m_window_drag_enabled && pos.y() < m_drag_zone) {
+            m_window_drag = true;
+            e->accept();
+            return;
+        }
+        e->ignore();
+        return;
+    }
+    if (e->button() == Qt::RightButton) {
+        m_right_down = true;
+        m_press_x = pos.x();
+        m_press_y = pos.y();
+        if (m_bench) {
+            const int r = m_bench->dispatch_right_press(pos.x(), pos.y());
+            if (r == kDispatchCaptured) {
+                e->accept();
+                return;
+            }
+            if (r == kDispatchDeclined) {
+                m_right_down = false;
+                e->accept();
+                return;
+            }
+        }
+        m_right_down = false;
+        const QPoint global = e->globalPosition().toPoint();
+        context_menu_at(global.x(), global.y());
+        return;
+    }
+    e->ignore();
+}
+
+void tcGQGuiWidget::mouseReleaseEvent(QMouseEvent* e)
+{
+    const QPoint pos = e->position().toPoint();
+    if (e->button() == Qt::LeftButton) {
+        m_left_down = false;
+        m_window_drag = false;
+        if (m_bench && m_bench->dispatch_release(pos.x(), pos.y()))
+            e->accept();
+        else
+            e->ignore();
+        return;
+    }
+    if (e->button() == Qt::RightButton) {
+        m_right_down = false;
+        if (m_bench && m_bench->dispatch_right_release(pos.x(), pos.y()))
+            e->accept();
+        else
+            e->ignore();
+        return;
+    }
+    e->ignore();
+}
+
+void tcGQGuiWidget::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    const QPoint pos = e->position().toPoint();
+    if (m_bench && m_bench->dispatch_double_click(pos.x(), pos.y()))
+        e->accept();
+    else
+        e->ignore();
+}
+
+void tcGQGuiWidget::mouseMoveEvent(QMouseEvent* e)
+{
+    // At most one move per 100 ms reaches the bench; objects step from their last processed
+    // position, so a dropped move loses no distance.
+    if (m_move_throttle.isActive())
+        return;
+    m_move_throttle.start();
+    const QPoint pos = e->position().toPoint();
+    if (m_bench && m_bench->dispatch_move(pos.x(), pos.y(), modifier_code(e->modifiers())))
+        return;
+    if (m_left_down && m_window_drag) {
+        QWidget* top = window();
+        top->move(top->pos() + pos - QPoint(m_press_x, m_press_y));
+        return;
+    }
+    e->ignore();
+}
+
+void tcGQGuiWidget::wheelEvent(QWheelEvent* e)
+{
+    if (m_left_down || !m_bench) {
+        e->ignore();
+        return;
+    }
+    const int delta = e->angleDelta().y() != 0 ? e->angleDelta().y() : e->angleDelta().x();
+    const int step = delta > 0 ? 1 : delta < 0 ? -1 : 0;
+    const QPoint pos = e->position().toPoint();
+    if (m_bench->dispatch_wheel(pos.x(), pos.y(), step, modifier_code(e->modifiers())))
+        e->accept();
+    else
+        e->ignore();
+}
+
+void tcGQGuiWidget::paintEvent(QPaintEvent* e)
+{
+    if (m_bench) {
+        QPainter p(this);
+        m_bench->paint(&p, e->rect());
+    }
+    e->accept();
+}
+
+void tcGQGuiWidget::closeEvent(QCloseEvent* e)
+{
+    m_bench.reset();
+    QWidget::closeEvent(e);
+}
+
+void tcGQGuiWidget::center_on_screen()
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect g = screen->geometry();
+    move(g.width() / 2 - rect().width() / 2, g.height() / 2 - rect().height() / 2);
+}
+
+void tcGQGuiWidget::context_menu_at(int, int)
+{}

@@ -1,0 +1,55 @@
+// tcGQGuiWidget: the host widget: paints the bench and forwards the pointer to it; drags the window
+// by its top strip; leaves right clicks on empty skin to context_menu_at.
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+
+class tcBench;
+
+class tcGQGuiWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kMoveThrottleMs = 100;
+
+    explicit tcGQGuiWidget(QWidget* parent = nullptr);
+    ~tcGQGuiWidget() override;
+
+    // Installs a bench (owned; the previous one is deleted).
+    void set_bench(tcBench* bench);
+    tcBench* bench() const { return m_bench.get(); }
+    // Deletes the bench now (as closing the widget does).
+    void delete_bench();
+
+    virtual void center_on_screen();
+    // A right press that no skin object took, at the pointer's global position.
+    virtual void context_menu_at(int global_x, int global_y);
+
+    bool left_down() const { return m_left_down; }
+    bool right_down() const { return m_right_down; }
+    bool window_drag_active() const { return m_window_drag; }
+    void set_window_drag_enabled(bool on) { m_window_drag_enabled = on; }
+    const QTimer& move_throttle() const { return m_move_throttle; }
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+    std::unique_ptr<tcBench> m_bench;
+    int m_press_x = 0;
+    int m_press_y = 0;
+    bool m_left_down = false;
+    bool m_right_down = false;
+    bool m_window_drag = false;
+    bool m_window_drag_enabled = true;
+    int m_drag_zone = 30; // pixels from the top in which a press on empty skin drags the window
+    QTimer m_move_throttle;
+};

@@ -1,0 +1,71 @@
+// tcGuiCombo: a value chosen from a list through a drop-down popup, stepped with arrow halves, or
+// stepped by its owner; also the nine list colours shared with list boxes.
+#pragma once
+
+#include "skin/tcGuiObject.h"
+
+#include <QStringList>
+
+#include <memory>
+
+class tcComboPopup;
+
+// The list colours of combos and list boxes, with their skin names.
+struct tcListColours
+{
+    QRgb fg = 0xFFC0C0C0;
+    QRgb bg = 0xFF000000;
+    QRgb fg_list = 0xFF808080;
+    QRgb bg_list = 0xFF000000;
+    QRgb fg_select = 0xFFC0C0C0;
+    QRgb bg_select = 0xFF000080;
+    QRgb fg_hilite = 0xFFC08080;
+    QRgb bg_hilite = 0xFF000000;
+    QRgb bg_rail = 0xFF202020;
+};
+
+class tcGuiCombo : public tcGuiObject
+{
+public:
+    enum ComboType
+    {
+        kDrop = 0,
+        kRoll = 1,
+        kUser = 2
+    };
+
+    tcGuiCombo(const QString& full_name, tcBench* bench, int object_id);
+    ~tcGuiCombo() override;
+
+    void set_image(tcGuiImage* image) override { m_image = image; }
+    void set_text_x(int v) override;
+    void set_text_y(int v) override;
+    bool accepts_double_click() const override { return m_editable || m_dclickable; }
+    bool tracks_hover() const override { return true; }
+    void copy_class_fields(const tcGuiObject& source) override;
+
+    int m_combo_type = kUser;
+    QStringList m_items;
+    int m_index = 0;
+    QString m_user_text = QStringLiteral("--------");
+    bool m_editable = false;
+    bool m_dclickable = false;
+    QString m_units;
+    QString m_pattern = QStringLiteral("-?\\d*\\.\\d+");
+    int m_arrow_w = 0;
+    tcFontRecord* m_drop_font_rec = nullptr; // a record of the bench
+    QFont m_drop_font;
+    int m_drop_rows = 4;
+    bool m_reverse = false; // the pressed flag is the base's m_pressed
+    bool m_upper = false;
+    bool m_lower = false;
+    bool m_text_x_set = false;
+    bool m_text_y_set = false;
+    int m_autoroll = 0;
+    tcListColours m_colours;
+    tcGuiImage* m_image = nullptr;
+    std::unique_ptr<tcComboPopup> m_popup; // created on first use
+    tcGuiValueNotify m_step_cb = nullptr;  // index or step
+    tcGuiTextNotify m_edit_cb = nullptr;
+    tcGuiNotify m_dclick_cb = nullptr;
+};

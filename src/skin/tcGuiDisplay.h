@@ -1,0 +1,49 @@
+// tcGuiDisplay: a fixed-width text readout with alarm colours, marquee scrolling and an entry dialog.
+#pragma once
+
+#include "skin/tcGuiObject.h"
+
+class tcGuiDisplay : public tcGuiObject
+{
+public:
+    enum Alarm
+    {
+        kNormal = 0,
+        kError = 1,
+        kWarning = 2
+    };
+
+    tcGuiDisplay(const QString& full_name, tcBench* bench, int object_id);
+
+    void set_text_x(int v) override;
+    void set_text_y(int v) override;
+    bool accepts_press() const override { return false; }
+    bool accepts_double_click() const override { return m_editable || m_dclickable; }
+    void copy_class_fields(const tcGuiObject& source) override;
+
+    bool m_editable = false;
+    bool m_dclickable = false;
+    // Background-transparent flags of the normal, error and warning colour sets.
+    bool m_transparent = false;
+    bool m_transparent_error = false;
+    bool m_transparent_warn = false;
+    QString m_shown = QStringLiteral("        ");
+    int m_chars = 8;
+    int m_max_chars = 8; // configured ("maxchars")
+    bool m_pad = true;
+    int m_marquee_offset = 0;
+    int m_marquee_cycle = 7;
+    int m_marquee_delay = 0;
+    bool m_text_x_set = false;
+    bool m_text_y_set = false;
+    QString m_units;
+    QString m_pattern = QStringLiteral("-?\\d*\\.\\d+");
+    // Normal colours are the base's m_fg and m_bg.
+    QRgb m_fg_error = 0xFFF00000;
+    QRgb m_bg_error = 0xFF000000;
+    QRgb m_fg_warn = 0xFFF08000;
+    QRgb m_bg_warn = 0xFF000000;
+    int m_alarm = kNormal;
+    tcGuiTextNotify m_edit_cb = nullptr;
+    tcGuiNotify m_dclick_cb = nullptr;
+};

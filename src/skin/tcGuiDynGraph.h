@@ -1,0 +1,14 @@
+// tcGuiDynGraph: the dynamics graph (input level against output level, dBFS).
+#pragma once
+
+#include "skin/tcGuiGraph.h"
+
+class tcGuiDynGraph : public tcGuiGraph
+{
+public:
+    tcGuiDynGraph(const QString& full_name, tcBench* bench, int object_id);
+
+    void copy_class_fields(const tcGuiObject& source) override;
+
+    QRgb m_curve[5] = {0xFFFF0000, 0xFFFF8020, 0xFFFFFF00, 0xFF40FF40, 0xFF4080FF};
+};

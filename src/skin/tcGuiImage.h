@@ -1,0 +1,42 @@
+// tcGuiImage: one picture of the skin, cut into equal sections (an image strip), with an optional
+// transparent key colour; draws a placeholder when the file is missing or a section does not exist.
+#pragma once
+
+#include "skin/tcGuiObject.h"
+
+#include <QPixmap>
+
+class tcGuiImage : public tcGuiObject
+{
+public:
+    tcGuiImage(const QString& full_name, tcBench* bench, int object_id);
+
+    tcGuiObject* clone(tcBench* bench) const override;
+    void post_load() override;
+    void draw(QPainter* p) override;
+    bool accepts_press() const override { return false; }
+    void copy_class_fields(const tcGuiObject& source) override;
+
+    // Drawing operations used by every drawing object; x, y in skin pixels.
+    void draw_whole(QPainter* p, int x, int y) const;
+    void draw_stretched(QPainter* p, int x, int y, int w, int h) const;
+    void draw_section(QPainter* p, int x, int y, int c) const;
+    void draw_section_part(QPainter* p, int x, int y, int c, int sx, int sy, int w, int h) const;
+    // 16 x 16 white square, red outline and diagonals, covering x to x + 15 and y to y + 15.
+    static void draw_placeholder(QPainter* p, int x, int y);
+
+    bool has_pixmap() const { return !m_pixmap.isNull(); }
+    int sections() const { return m_sections; }
+    // One section: (width / n) x height for horizontal strips, width x (height / n) for vertical.
+    int section_width() const;
+    int section_height() const;
+    // Section c within the picture; horizontal strips: x = c * section width.
+    QRect section_rect(int c) const;
+
+    QString m_path;
+    bool m_key_enabled = false;
+    QRgb m_key = 0xFF000000;
+    bool m_vertical = false;
+    QPixmap m_pixmap; // null until post_load, and when the file is missing or unreadable
+    int m_sections = 1;
+};

@@ -1,0 +1,43 @@
+// tcGuiListbox: a list of texts with single or multiple selection.
+#pragma once
+
+#include "skin/tcGuiCombo.h"
+
+#include <vector>
+
+struct tcListItem
+{
+    QString text;
+    bool selected = false; // MULTI lists
+};
+
+class tcGuiListbox : public tcGuiObject
+{
+public:
+    enum ListType
+    {
+        kSingle = 0,
+        kMulti = 1
+    };
+
+    tcGuiListbox(const QString& full_name, tcBench* bench, int object_id);
+
+    void set_image(tcGuiImage* image) override { m_image = image; }
+    bool accepts_double_click() const override { return true; }
+    bool tracks_hover() const override { return true; }
+    void copy_class_fields(const tcGuiObject& source) override;
+
+    int m_list_type = kSingle;
+    std::vector<tcListItem> m_items;
+    int m_selected_index = -1;
+    tcFontRecord* m_item_font_rec = nullptr; // a record of the bench
+    QFont m_item_font;
+    int m_row_h = 0;
+    int m_rows = 0;
+    int m_hover_index = -1;
+    int m_first = 0;
+    tcListColours m_colours; // the clickable flag is the base's m_clickable, pressed m_pressed
+    tcGuiImage* m_image = nullptr;
+    tcGuiValueNotify m_single_cb = nullptr;
+    tcGuiIndexFlagNotify m_multi_cb = nullptr;
+};

@@ -1,0 +1,72 @@
+// tcGuiMeter: level and gain-reduction bar graphs for several channels, drawn from image strips.
+#pragma once
+
+#include "skin/tcGuiObject.h"
+
+#include <cstdint>
+#include <vector>
+
+class tcGuiMeter : public tcGuiObject
+{
+public:
+    enum Style
+    {
+        kVU30 = 0,
+        kVU40,
+        kVU60,
+        kVUFS30,
+        kVUFS40,
+        kVUFS60,
+        kGR15,
+        kGR20,
+        kGR30
+    };
+
+    tcGuiMeter(const QString& full_name, tcBench* bench, int object_id);
+
+    // Process-wide channel capacity for meters created afterwards (2 until set).
+    static void set_max_chans(int n);
+    static int max_chans();
+
+    bool accepts_press() const override { return false; }
+    void copy_class_fields(const tcGuiObject& source) override;
+
+    // "channels": the count is limited to the meter's capacity (the skin grammar logs the excess).
+    void set_channels(int n);
+    // "barpos": channels outside 0 .. capacity - 1 are ignored.
+    void set_bar_pos(int ch, int x, int y, int ovrx, int ovry);
+
+    bool m_labels_placed = false;
+    int m_style = kVU30;
+    bool m_clip = false;
+    bool m_vertical = true;
+    bool m_ticks = true;
+    int m_channels;
+    int m_capacity;
+    std::vector<int> m_bar_x;
+    std::vector<int> m_bar_y;
+    std::vector<int> m_ovr_x;
+    std::vector<int> m_ovr_y;
+    std::vector<uint8_t> m_level;
+    std::vector<uint8_t> m_peak;
+    std::vector<uint8_t> m_overload;
+    int m_peak_thickness = 5;
+    int m_bar_h = 200;
+    int m_bar_w = 8;
+    int m_ovr_h = 4;
+    int m_ovr_w = 8;
+    int m_t30[256] = {};
+    int m_t40[256] = {};
+    int m_t60[256] = {};
+    int m_g15[256] = {};
+    int m_g20[256] = {};
+    int m_g30[256] = {};
+    int m_tick_v[11] = {};
+    int m_tick_h[11] = {};
+    tcGuiImage* m_bar_image = nullptr;
+    tcGuiImage* m_ovr_image = nullptr;
+    tcGuiImage* m_bg_image = nullptr;
+
+private:
+    static int s_max_chans;
+};

@@ -1,0 +1,48 @@
+// tcGuiRadioGroup and tcGuiRadioItem: a one-of-many choice; the group owns the selection, each item
+// draws itself from a 6-section image strip.
+#pragma once
+
+#include "skin/tcGuiObject.h"
+
+#include <vector>
+
+class tcGuiRadioGroup;
+
+class tcGuiRadioItem : public tcGuiObject
+{
+public:
+    tcGuiRadioItem(const QString& full_name, tcBench* bench, int object_id);
+
+    tcGuiObject* parent_group() const override;
+    int parent_kind() const override { return kGuiRadioGroup; }
+    void set_image(tcGuiImage* image) override { m_image = image; }
+    bool tracks_hover() const override { return true; }
+
+    tcGuiRadioGroup* m_group = nullptr; // uses, does not own
+    QString m_group_name;
+    bool m_selected = false; // the pressed flag is the base's m_pressed
+    int m_off_x = 0;         // offsets from the group's position
+    int m_off_y = 0;
+    bool m_off_x_set = false;
+    bool m_off_y_set = false;
+    int m_tx = 0; // text anchor
+    int m_ty = 0;
+    bool m_tx_set = false;
+    bool m_ty_set = false;
+    tcGuiImage* m_image = nullptr;
+};
+
+class tcGuiRadioGroup : public tcGuiObject
+{
+public:
+    tcGuiRadioGroup(const QString& full_name, tcBench* bench, int object_id);
+
+    void copy_class_fields(const tcGuiObject& source) override;
+    // Joins an item to the group (skin loading).
+    void add_item(tcGuiRadioItem* item);
+
+    QString m_selected_name;
+    tcGuiImage* m_item_image = nullptr;     // default image of items without one
+    std::vector<tcGuiRadioItem*> m_items;   // objects of the bench, in creation order
+    tcGuiValueNotify m_choice_cb = nullptr; // (owner, group's control id, chosen item's control id)
+};
