@@ -14,6 +14,16 @@ void copy_text(const tcString& text, char* buffer, size_t size)
     std::memcpy(buffer, text.c_str(), length);
     buffer[length] = 0;
 }
+
+// One by-id read: under the set's lock, the object of the wanted kind, or none's answer.
+template <typename Param, typename Read, typename Value>
+Value read_locked(const tcParamSet& set, Param* (tcParamSet::*find)(uint16_t) const, uint16_t id, Read read,
+                  Value none)
+{
+    tcMutexLocker hold(set.lock());
+    const Param* param = (set.*find)(id);
+    return param ? static_cast<Value>(read(*param)) : none;
+}
 } // namespace
 
 tcParamSet::tcParamSet(tcMutex* lock, bool int_ops_take_flags)
@@ -84,58 +94,51 @@ int tcParamSet::set_raw(uint16_t id, uint32_t raw, int source)
 
 uint32_t tcParamSet::get_raw(uint16_t id) const
 {
-    tcMutexLocker hold(*m_lock);
-    const MAP_TYPE* param = find_map(id);
-    return param ? param->get_raw() : 0;
+    return read_locked(
+        *this, &tcParamSet::find_map, id, [](const MAP_TYPE& p) { return p.get_raw(); }, 0u);
 }
 
 uint32_t tcParamSet::get_min_raw(uint16_t id) const
 {
-    tcMutexLocker hold(*m_lock);
-    const MAP_TYPE* param = find_map(id);
-    return param ? param->get_min_raw() : 0;
+    return read_locked(
+        *this, &tcParamSet::find_map, id, [](const MAP_TYPE& p) { return p.get_min_raw(); }, 0u);
 }
 
 uint32_t tcParamSet::get_max_raw(uint16_t id) const
 {
-    tcMutexLocker hold(*m_lock);
-    const MAP_TYPE* param = find_map(id);
-    return param ? param->get_max_raw() : 255;
+    return read_locked(
+        *this, &tcParamSet::find_map, id, [](const MAP_TYPE& p) { return p.get_max_raw(); }, 255u);
 }
 
 float tcParamSet::get_value(uint16_t id) const
 {
-    tcMutexLocker hold(*m_lock);
-    const MAP_FLOAT* param = find_float(id);
-    return param ? param->value() : 0.0f;
+    return read_locked(
+        *this, &tcParamSet::find_float, id, [](const MAP_FLOAT& p) { return p.value(); }, 0.0f);
 }
 
 float tcParamSet::get_default_value(uint16_t id) const
 {
-    tcMutexLocker hold(*m_lock);
-    const MAP_FLOAT* param = find_float(id);
-    return param ? param->default_value() : 0.0f;
+    return read_locked(
+        *this, &tcParamSet::find_float, id, [](const MAP_FLOAT& p) { return p.default_value(); }, 0.0f);
 }
 
 float tcParamSet::get_min_value(uint16_t id) const
 {
-    tcMutexLocker hold(*m_lock);
-    const MAP_FLOAT* param = find_float(id);
-    return param ? param->min_value() : 0.0f;
+    return read_locked(
+        *this, &tcParamSet::find_float, id, [](const MAP_FLOAT& p) { return p.min_value(); }, 0.0f);
 }
 
 float tcParamSet::get_max_value(uint16_t id) const
 {
-    tcMutexLocker hold(*m_lock);
-    const MAP_FLOAT* param = find_float(id);
-    return param ? param->max_value() : 0.0f;
+    return read_locked(
+        *this, &tcParamSet::find_float, id, [](const MAP_FLOAT& p) { return p.max_value(); }, 0.0f);
 }
 
 uint32_t tcParamSet::raw_of_value(uint16_t id, float value) const
 {
-    tcMutexLocker hold(*m_lock);
-    const MAP_FLOAT* param = find_float(id);
-    return param ? param->raw_of_value(value) : 0;
+    return read_locked(
+        *this, &tcParamSet::find_float, id, [value](const MAP_FLOAT& p) { return p.raw_of_value(value); },
+        0u);
 }
 
 int tcParamSet::set_value(uint16_t id, float value, int source)
@@ -170,23 +173,20 @@ uint32_t tcParamSet::get_int(uint16_t id) const
 
 uint32_t tcParamSet::get_int_default(uint16_t id) const
 {
-    tcMutexLocker hold(*m_lock);
-    const MAP_INT* param = find_int(id);
-    return param ? param->default_raw() : 0;
+    return read_locked(
+        *this, &tcParamSet::find_int, id, [](const MAP_INT& p) { return p.default_raw(); }, 0u);
 }
 
 uint32_t tcParamSet::get_int_min(uint16_t id) const
 {
-    tcMutexLocker hold(*m_lock);
-    const MAP_INT* param = find_int(id);
-    return param ? param->get_min_raw() : 0;
+    return read_locked(
+        *this, &tcParamSet::find_int, id, [](const MAP_INT& p) { return p.get_min_raw(); }, 0u);
 }
 
 uint32_t tcParamSet::get_int_max(uint16_t id) const
 {
-    tcMutexLocker hold(*m_lock);
-    const MAP_INT* param = find_int(id);
-    return param ? param->get_max_raw() : 0;
+    return read_locked(
+        *this, &tcParamSet::find_int, id, [](const MAP_INT& p) { return p.get_max_raw(); }, 0u);
 }
 
 int tcParamSet::set_flag(uint16_t id, uint32_t value, int source)
@@ -198,14 +198,13 @@ int tcParamSet::set_flag(uint16_t id, uint32_t value, int source)
 
 uint8_t tcParamSet::get_flag(uint16_t id) const
 {
-    tcMutexLocker hold(*m_lock);
-    const MAP_BOOL* flag = find_flag(id);
-    return flag ? static_cast<uint8_t>(flag->get_raw()) : 0;
+    return read_locked(
+        *this, &tcParamSet::find_flag, id,
+        [](const MAP_BOOL& p) { return static_cast<uint8_t>(p.get_raw()); }, uint8_t(0));
 }
 
 uint8_t tcParamSet::get_flag_default(uint16_t id) const
 {
-    tcMutexLocker hold(*m_lock);
-    const MAP_BOOL* flag = find_flag(id);
-    return flag ? flag->default_flag() : 0;
+    return read_locked(
+        *this, &tcParamSet::find_flag, id, [](const MAP_BOOL& p) { return p.default_flag(); }, uint8_t(0));
 }
