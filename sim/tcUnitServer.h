@@ -1,0 +1,80 @@
+// The stand-in unit's network side: a listening socket on one address and port, one console connection
+// at a time, the frame writer with its fault injection, the meter clock, the state-file saver and the
+// optional front-panel commands, all in one poll loop on one thread.
+#pragma once
+
+#include "sim/tcUnitConfig.h"
+#include "sim/tcUnitSession.h"
+#include "sim/tcUnitState.h"
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+class tcUnitServer : public tcUnitOutput
+{
+public:
+    // state is used, not owned.
+    tcUnitServer(tcUnitState& state, const tcUnitConfig& config);
+    ~tcUnitServer() override;
+    tcUnitServer(const tcUnitServer&) = delete;
+    tcUnitServer& operator=(const tcUnitServer&) = delete;
+
+    // Binds and listens; 0, or -1 with a message.
+    int open(std::string& error);
+    // The bound port (the chosen one when --port 0).
+    uint16_t port() const { return m_port; }
+    // Serves until stop() is called; saves the state on the way out. 0, or 1 when the last save failed.
+    int run();
+    // Safe from a signal handler and from any thread.
+    void stop();
+
+    void send_frame(const uint8_t* frame, int length, bool meter) override;
+
+    // Front-panel command (one line); answers the text to print.
+    std::string panel_command(const std::string& line);
+
+private:
+    struct tcChunk
+    {
+        std::vector<uint8_t> bytes;
+        size_t sent = 0;
+        int64_t due_ms = 0;
+        bool meter = false;
+        bool close_after = false;
+    };
+
+    void accept_console();
+    void close_console(const char* why);
+    void read_console();
+    void write_console();
+    void read_panel();
+    void tick_meters(int64_t now);
+    void save_state();
+    int64_t next_wake(int64_t now) const;
+    void queue(const uint8_t* bytes, size_t length, int64_t due, bool meter, bool close_after);
+    void add_garbage(int64_t due);
+    uint32_t random();
+
+    tcUnitState& m_state;
+    tcUnitConfig m_config;
+    int m_listen = -1;
+    int m_client = -1;
+    int m_wake[2] = {-1, -1};
+    uint16_t m_port = 0;
+    std::unique_ptr<tcUnitSession> m_session;
+    std::deque<tcChunk> m_out;
+    int64_t m_last_due = 0;
+    int m_frames_sent = 0; // frames queued on this connection, meter blocks not counted
+    bool m_dropping = false;
+    int64_t m_meter_start = 0;
+    int64_t m_next_meter = 0;
+    int64_t m_last_save = 0;
+    bool m_save_failed = false;
+    std::string m_panel_line;
+    bool m_panel_open = false;
+    uint32_t m_seed = 0x9E3779B9u;
+    int m_connections = 0;
+};

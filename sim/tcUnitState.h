@@ -1,0 +1,76 @@
+// What the stand-in unit holds: its eight processors with the summary of what each one runs, the two
+// globals and the 80 preset slots; the factory presets it ships with, and its state file.
+#pragma once
+
+#include "model/tcGlobals.h"
+#include "model/tcPresetDirectory.h"
+#include "model/tcSettings.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+inline constexpr int kUnitProcessors = 8;
+inline constexpr int kUnitSlots = tcPresetDirectory::kSlots;
+
+class tcUnitState
+{
+public:
+    // Every processor at the factory preset picked for it, the factory presets in the first slots.
+    tcUnitState();
+
+    // The factory presets in slots 0 .. n-1 (factory locked), the rest empty; processor i runs factory
+    // preset i modulo n.
+    void load_factory();
+    // No presets at all; every processor at its defaults (the console then offers to install some).
+    void clear_presets();
+
+    SETTINGS& processor(int p) { return *m_processors[p]; }
+    const SETTINGS& processor(int p) const { return *m_processors[p]; }
+    tcPresetSummary& loaded(int p) { return m_loaded[p]; }
+    const tcPresetSummary& loaded(int p) const { return m_loaded[p]; }
+    GLOBALS& globals() { return m_globals; }
+    const GLOBALS& globals() const { return m_globals; }
+    tcPresetDirectory& directory() { return m_directory; }
+    const tcPresetDirectory& directory() const { return m_directory; }
+    SETTINGS& slot_set(int slot) { return *m_slot_sets[slot]; }
+    const SETTINGS& slot_set(int slot) const { return *m_slot_sets[slot]; }
+    int used_slots() const;
+
+    // The login password's checksum (global 0x8008).
+    uint32_t password_checksum() const;
+    void set_password_checksum(uint32_t crc);
+
+    // Stores a whole preset into a slot: the values, then the summary as given, marked used, with the
+    // unit's own checksum of the values. Slots outside 0 .. 79 are ignored (-1).
+    int store_preset(int slot, const tcPresetSummary& summary, const tcSettings& values);
+    // The processor takes the slot's values and summary (lock 0); -1 for an empty slot or a bad index.
+    int recall(int processor, int slot);
+
+    // The unit's own checksum over all 96 raw values in table order (the summary's crc_unit).
+    static void unit_checksum(const tcSettings& set, uint32_t& crc, uint16_t& count);
+
+    int16_t map_version() const { return m_map_version; }
+    void set_map_version(int16_t v) { m_map_version = v; }
+
+    // Anything changed since the last save (the server saves at most once a second and at exit).
+    bool dirty() const { return m_dirty; }
+    void mark_dirty() { m_dirty = true; }
+
+    // State file: 0 when loaded, 1 when the file does not exist (nothing changed), -1 when it exists but
+    // cannot be read or is damaged (error tells why; nothing changed).
+    int load(const std::string& path, std::string& error);
+    // Written to a temporary file beside it (owner-only permissions) and renamed over the old one, so a
+    // crash never leaves half a state file. 0 or -1 with error.
+    int save(const std::string& path, std::string& error);
+
+private:
+    std::array<std::unique_ptr<SETTINGS>, kUnitProcessors> m_processors;
+    std::array<tcPresetSummary, kUnitProcessors> m_loaded;
+    GLOBALS m_globals;
+    tcPresetDirectory m_directory;
+    std::array<std::unique_ptr<SETTINGS>, kUnitSlots> m_slot_sets;
+    int16_t m_map_version = 0;
+    bool m_dirty = false;
+};
