@@ -11,7 +11,7 @@
 
 namespace {
 // Lowest, highest and default raw and default text of every processor parameter, in table order. Raw values
-// of table parameters are the table indices nearest the documented engineering values.
+// of table parameters are the table indices nearest the engineering values of the parameter table.
 struct Expected
 {
     uint16_t id;
@@ -118,7 +118,7 @@ const Expected kExpected[] = {
 };
 } // namespace
 
-TEST(tcParamDesc, EveryProcessorParameterBuildsAsDocumented)
+TEST(tcParamDesc, EveryProcessorParameterBuildsWithItsRangeAndDefault)
 {
     ASSERT_EQ(sizeof(kExpected) / sizeof(kExpected[0]), 96u);
     SETTINGS set;
@@ -135,7 +135,7 @@ TEST(tcParamDesc, EveryProcessorParameterBuildsAsDocumented)
     EXPECT_EQ(id, kParamEnd);
 }
 
-TEST(tcParamDesc, GlobalParametersBuildAsDocumented)
+TEST(tcParamDesc, GlobalParametersBuildWithTheirRangeAndDefault)
 {
     GLOBALS globals;
     const struct

@@ -1,4 +1,4 @@
-// Value tables: sizes, documented entries and labels, ordering, the frequency series, and the table search.
+// Value tables: sizes, known entries and labels, ordering, the frequency series, and the table search.
 #include "model/tcValueTables.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +44,7 @@ TEST(tcValueTables, EveryLabelHasEightCharactersAndValuesNeverFall)
     }
 }
 
-TEST(tcValueTables, DocumentedEntriesAndLabels)
+TEST(tcValueTables, KnownEntriesAndLabels)
 {
     struct Case
     {
