@@ -89,6 +89,14 @@ int build_factory_package(const QString& package_path, const QList<int>& slot_li
 QList<int> read_factory_slots(const QString& package_path)
 {
     QList<int> slot_list;
+    for (const tcFactoryEntryInfo& e : read_factory_index(package_path))
+        slot_list << e.slot;
+    return slot_list;
+}
+
+QList<tcFactoryEntryInfo> read_factory_index(const QString& package_path)
+{
+    QList<tcFactoryEntryInfo> entries;
     QFile file(package_path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -101,14 +109,19 @@ QList<int> read_factory_slots(const QString& package_path)
         uint8_t entry[tcFactoryPackage::kEntryHeaderSize];
         qint64 n = file.read(reinterpret_cast<char*>(entry), sizeof entry);
         if (n == 0)
-            return slot_list;
+            return entries;
         if (n != sizeof entry || le_get16(entry) != tcFactoryPackage::kEntryTag)
             return {};
-        int slot = le_get16(entry + 8);
-        qint64 next = file.pos() + le_get16(entry + 2) + static_cast<qint64>(le_get32(entry + 4));
-        if (slot >= tcFactoryPackage::kSlots || next > size || !file.seek(next))
+        const int slot = le_get16(entry + 8);
+        const qint64 name_length = le_get16(entry + 2);
+        const qint64 next = file.pos() + name_length + static_cast<qint64>(le_get32(entry + 4));
+        if (slot >= tcFactoryPackage::kSlots || next > size)
             return {};
-        slot_list << slot;
+        QByteArray name = file.read(name_length);
+        invert(name);
+        if (!file.seek(next))
+            return {};
+        entries.append({slot, name});
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "storage/tcPresetPackage.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -51,6 +52,14 @@ int build_factory_package(const QString& package_path, const QList<int>& slot_li
 // The target slots of a package in file order; empty when the file is missing or damaged (short header,
 // wrong magic, short or foreign entry header, an entry running past the end, a slot outside 0 to 79).
 QList<int> read_factory_slots(const QString& package_path);
+
+// Target slot and entry name of every entry, in file order; empty under the same rules as the slots.
+struct tcFactoryEntryInfo
+{
+    int slot;
+    QByteArray name;
+};
+QList<tcFactoryEntryInfo> read_factory_index(const QString& package_path);
 
 // Reads every entry first; only when all are sound pushes each preset into its slot and factory-locks it.
 // Messages go to the operator through `message` with the title "Install Factory Preset". 0 or -1.
