@@ -6,12 +6,28 @@
 class tcGuiButton : public tcGuiObject
 {
 public:
+    // Codes of the press-state callback.
+    enum PressState
+    {
+        kPressed = 0,
+        kReleased = 1,
+        kDraggedOff = 2,
+        kDraggedOn = 3
+    };
+
     tcGuiButton(const QString& full_name, tcBench* bench, int object_id);
 
+    tcGuiObject* clone(tcBench* bench) const override;
+    void post_load() override;
     void set_image(tcGuiImage* image) override { m_image = image; }
     void set_text_x(int v) override;
     void set_text_y(int v) override;
+    bool press(int x, int y) override;
+    void release(int x, int y) override;
+    void drag(int x, int y, int modifiers) override;
     bool tracks_hover() const override { return true; }
+    void tick() override;
+    void draw(QPainter* p) override;
     void copy_class_fields(const tcGuiObject& source) override;
 
     int m_state_group = 0; // 0 to 3; selects sections 0, 3, 6 or 9. The pressed flag is m_pressed.
@@ -22,4 +38,8 @@ public:
     tcGuiImage* m_image = nullptr;
     tcGuiNotify m_click_cb = nullptr;
     tcGuiValueNotify m_press_state_cb = nullptr; // 0 pressed, 1 released, 2 dragged off, 3 back on
+
+private:
+    void report_press_state(int code);
+    void click();
 };

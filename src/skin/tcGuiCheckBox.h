@@ -8,11 +8,26 @@ class tcGuiCheckBox : public tcGuiObject
 public:
     tcGuiCheckBox(const QString& full_name, tcBench* bench, int object_id);
 
+    tcGuiObject* clone(tcBench* bench) const override;
+    void post_load() override;
     void set_image(tcGuiImage* image) override { m_image = image; }
+    bool press(int x, int y) override;
+    void release(int x, int y) override;
+    void drag(int x, int y, int modifiers) override;
     bool tracks_hover() const override { return true; }
+    void draw(QPainter* p) override;
     void copy_class_fields(const tcGuiObject& source) override;
+
+    // Program code: no callback.
+    void set_checked(bool on);
 
     bool m_checked = false; // the pressed flag is the base's m_pressed
     tcGuiImage* m_image = nullptr;
     tcGuiValueNotify m_toggle_cb = nullptr;
 };
+
+// Section of a check box or radio item strip: 0 normal, 1 hovered, 2 pressed, plus 3 when checked
+// or selected; greyed controls show only 0 or 1.
+int check_section(bool on, bool pressed, bool hovered, int disabled);
+// Press tracking shared by check boxes and radio items: pressed follows the pointer while held.
+void track_press(tcGuiObject* o, int x, int y);

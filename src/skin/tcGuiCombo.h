@@ -37,12 +37,30 @@ public:
     tcGuiCombo(const QString& full_name, tcBench* bench, int object_id);
     ~tcGuiCombo() override;
 
+    tcGuiObject* clone(tcBench* bench) const override;
+    void post_load() override;
+    // Hides the popup too.
+    void hide() override;
     void set_image(tcGuiImage* image) override { m_image = image; }
     void set_text_x(int v) override;
     void set_text_y(int v) override;
+    bool press(int x, int y) override;
+    void release(int x, int y) override;
+    void drag(int x, int y, int modifiers) override;
+    void hover(int x, int y, int modifiers) override;
+    void double_click(int x, int y) override;
     bool accepts_double_click() const override { return m_editable || m_dclickable; }
     bool tracks_hover() const override { return true; }
+    void tick() override;
+    void draw(QPainter* p) override;
     void copy_class_fields(const tcGuiObject& source) override;
+
+    // Program code: limited to the item list; reports the new index only with notify.
+    void set_index(int i, bool notify);
+    // Program code, USER combos only.
+    void set_user_text(const QString& text);
+    // The popup of a DROP combo, null until first opened.
+    tcComboPopup* popup() const { return m_popup.get(); }
 
     int m_combo_type = kUser;
     QStringList m_items;
@@ -68,4 +86,10 @@ public:
     tcGuiValueNotify m_step_cb = nullptr;  // index or step
     tcGuiTextNotify m_edit_cb = nullptr;
     tcGuiNotify m_dclick_cb = nullptr;
+
+private:
+    bool on_arrow(int x, int y) const;
+    // The arrow area's upper half includes the middle row.
+    bool on_upper(int y) const { return y <= m_y + m_height / 2; }
+    void open_popup();
 };

@@ -1,5 +1,13 @@
-// tcGuiDisplay: defaults, text anchor bookkeeping and the appearance copied by "inherit".
+// tcGuiDisplay: fitting and padding, marquee on the shared tick, alarm colour sets, entry dialog.
 #include "skin/tcGuiDisplay.h"
+
+#include "skin/tcBench.h"
+#include "skin/tcControlMath.h"
+#include "skin/tcDisplayEditDlg.h"
+
+#include <QPainter>
+
+#include <algorithm>
 
 tcGuiDisplay::tcGuiDisplay(const QString& full_name, tcBench* bench, int object_id)
     : tcGuiObject(full_name, bench, object_id, kGuiDisplay)
@@ -10,6 +18,18 @@ tcGuiDisplay::tcGuiDisplay(const QString& full_name, tcBench* bench, int object_
     m_text_flags = Qt::TextSingleLine | Qt::TextDontClip | Qt::TextIncludeTrailingSpaces;
     update_bounds();
     m_text_bounds = m_bounds;
+}
+
+tcGuiObject* tcGuiDisplay::clone(tcBench* bench) const
+{
+    auto* c = new tcGuiDisplay(m_name, bench, m_id);
+    c->copy_from(*this);
+    c->copy_class_fields(*this);
+    c->m_chars = m_chars;
+    c->m_shown = m_shown;
+    c->m_alarm = m_alarm;
+    c->m_marquee_cycle = m_marquee_cycle;
+    return c;
 }
 
 void tcGuiDisplay::set_text_x(int v)
@@ -45,4 +65,117 @@ void tcGuiDisplay::copy_class_fields(const tcGuiObject& source)
     m_dclickable = s.m_dclickable;
     m_text_x_set = s.m_text_x_set;
     m_text_y_set = s.m_text_y_set;
+}
+
+void tcGuiDisplay::fit(const QString& source)
+{
+    const QString shown = display_fit(source, m_chars, m_pad);
+    if (shown == m_shown)
+        return;
+    m_shown = shown;
+    if (m_visible)
+        invalidate();
+}
+
+void tcGuiDisplay::reset_marquee()
+{
+    m_marquee_offset = 0;
+    m_marquee_cycle = marquee_cycle(m_text);
+}
+
+void tcGuiDisplay::set_text(const QString& text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    reset_marquee();
+    fit(m_text);
+}
+
+void tcGuiDisplay::set_alarm_state(int s)
+{
+    if (s == m_alarm)
+        return;
+    m_alarm = s;
+    if (m_visible)
+        invalidate();
+}
+
+void tcGuiDisplay::tick()
+{
+    if (!m_auto_mode || m_text.size() <= m_chars)
+        return;
+    m_marquee_delay = std::clamp(m_marquee_delay - 1, 0, 2);
+    if (m_marquee_delay != 0)
+        return;
+    // One character every second tick: 200 ms with the 100 ms animation timer.
+    m_marquee_delay = 2;
+    if (++m_marquee_offset >= m_marquee_cycle)
+        m_marquee_offset = 0;
+    fit(marquee_window(m_text, m_marquee_offset, m_chars, false));
+}
+
+void tcGuiDisplay::post_load()
+{
+    tcGuiObject::post_load();
+    use_default_font(true);
+    update_bounds();
+    if (!m_text_x_set)
+        m_text_x = m_width / 2;
+    if (!m_text_y_set)
+        m_text_y = m_height / 2;
+    if (m_max_chars != m_chars) {
+        m_chars = m_max_chars;
+        reset_marquee();
+        fit(m_text);
+    }
+    layout_text(Qt::AlignTop | Qt::AlignLeft);
+}
+
+void tcGuiDisplay::draw(QPainter* p)
+{
+    if (!m_visible)
+        return;
+    QRgb fg = m_fg, bg = m_bg;
+    bool transparent = m_transparent;
+    if (m_alarm == kError) {
+        fg = m_fg_error, bg = m_bg_error, transparent = m_transparent_error;
+    } else if (m_alarm == kWarning) {
+        fg = m_fg_warn, bg = m_bg_warn, transparent = m_transparent_warn;
+    }
+    p->save();
+    p->setClipRect(m_bounds);
+    p->setFont(m_font);
+    if (!transparent)
+        p->fillRect(m_bounds, QColor::fromRgba(bg));
+    if (!(m_disabled & kDisabledGreyed)) {
+        p->setPen(QColor::fromRgba(fg));
+        p->setBackgroundMode(Qt::TransparentMode);
+        p->drawText(QRect(m_x + m_text_x, m_y + m_text_y, 0, 0), int(m_align) | m_text_flags, m_shown);
+    }
+    p->restore();
+    draw_focus(p);
+}
+
+void run_entry_double_click(tcGuiObject* o, bool editable, bool dclickable, const QString& units,
+                            const QString& pattern, tcGuiTextNotify edit_cb, tcGuiNotify dclick_cb)
+{
+    const bool can_edit = editable && edit_cb;
+    const bool can_dclick = dclickable && dclick_cb;
+    if (!(can_edit || can_dclick) || !o->edit_allowed())
+        return;
+    if (can_edit && o->m_host && o->m_bench) {
+        QString text;
+        const int x = o->m_bench->to_widget_x(o->m_x);
+        const int y = o->m_bench->to_widget_y(o->m_y + o->m_height);
+        if (tcDisplayEditDlg::ask(o->m_host, units, pattern, x, y, &text))
+            edit_cb(o->m_owner, o->m_control_id, text.toLatin1().constData());
+    }
+    if (can_dclick)
+        dclick_cb(o->m_owner, o->m_control_id);
+}
+
+void tcGuiDisplay::double_click(int, int)
+{
+    run_entry_double_click(this, m_editable, m_dclickable, m_units, m_pattern, m_edit_cb, m_dclick_cb);
 }

@@ -15,11 +15,22 @@ public:
 
     tcGuiDisplay(const QString& full_name, tcBench* bench, int object_id);
 
+    tcGuiObject* clone(tcBench* bench) const override;
+    void post_load() override;
+    // Program code: a new full text restarts the marquee and refits the shown text.
+    void set_text(const QString& text) override;
     void set_text_x(int v) override;
     void set_text_y(int v) override;
+    void double_click(int x, int y) override;
     bool accepts_press() const override { return false; }
     bool accepts_double_click() const override { return m_editable || m_dclickable; }
+    void tick() override;
+    void draw(QPainter* p) override;
     void copy_class_fields(const tcGuiObject& source) override;
+
+    // 0 normal, 1 error, 2 warning; repaints when it changed.
+    void set_alarm_state(int s);
+    const QString& shown_text() const { return m_shown; }
 
     bool m_editable = false;
     bool m_dclickable = false;
@@ -46,4 +57,14 @@ public:
     int m_alarm = kNormal;
     tcGuiTextNotify m_edit_cb = nullptr;
     tcGuiNotify m_dclick_cb = nullptr;
+
+private:
+    // Shows the first character-count characters of source (padded with pad on).
+    void fit(const QString& source);
+    void reset_marquee();
 };
+
+// The double click of displays and combos: the entry dialog below the object when it is editable
+// with an edit callback, then the double-click callback when double-clickable.
+void run_entry_double_click(tcGuiObject* o, bool editable, bool dclickable, const QString& units,
+                            const QString& pattern, tcGuiTextNotify edit_cb, tcGuiNotify dclick_cb);

@@ -21,9 +21,19 @@ public:
 
     tcGuiKnob(const QString& full_name, tcBench* bench, int object_id);
 
+    tcGuiObject* clone(tcBench* bench) const override;
+    void post_load() override;
+    bool press(int x, int y) override;
+    void release(int x, int y) override;
+    void drag(int x, int y, int modifiers) override;
+    void wheel(int step, int modifiers) override;
     bool accepts_wheel() const override { return true; }
     bool tracks_hover() const override { return true; }
+    void draw(QPainter* p) override;
     void copy_class_fields(const tcGuiObject& source) override;
+
+    // Program code: clamps to the range; no callback.
+    void set_value(int v);
 
     tcGuiImage* m_kimage = nullptr; // knob image: one section per position
     tcGuiImage* m_limage = nullptr; // ring image: one section per ring light
@@ -31,4 +41,8 @@ public:
     int m_style = kSimple;
     uint32_t m_ring_mask = 0;
     tcGuiValueNotify m_value_cb = nullptr;
+
+private:
+    // A user step: clamp, recompute the ring, and report when the value changed.
+    void apply_step(int step);
 };

@@ -22,10 +22,21 @@ public:
 
     tcGuiListbox(const QString& full_name, tcBench* bench, int object_id);
 
+    tcGuiObject* clone(tcBench* bench) const override;
+    void post_load() override;
     void set_image(tcGuiImage* image) override { m_image = image; }
+    bool press(int x, int y) override;
+    void release(int x, int y) override;
+    void drag(int x, int y, int modifiers) override;
+    void hover(int x, int y, int modifiers) override;
+    void double_click(int x, int y) override;
     bool accepts_double_click() const override { return true; }
     bool tracks_hover() const override { return true; }
+    void draw(QPainter* p) override;
     void copy_class_fields(const tcGuiObject& source) override;
+
+    // Program code: i must be a valid index. Reports a change of selection only with notify.
+    void select(int i, bool on, bool notify);
 
     int m_list_type = kSingle;
     std::vector<tcListItem> m_items;
@@ -40,4 +51,9 @@ public:
     tcGuiImage* m_image = nullptr;
     tcGuiValueNotify m_single_cb = nullptr;
     tcGuiIndexFlagNotify m_multi_cb = nullptr;
+
+private:
+    bool valid(int i) const { return i >= 0 && i < int(m_items.size()); }
+    // The operator's selection at the hover row.
+    void select_action();
 };

@@ -1,5 +1,13 @@
-// tcGuiMeter: capacity, defaults, skin configuration setters and the appearance copied by "inherit".
+// tcGuiMeter: capacity, skin configuration, level tables at load, bar drawing and level updates
+// that repaint only the bars.
 #include "skin/tcGuiMeter.h"
+
+#include "skin/tcBench.h"
+#include "skin/tcControlDraw.h"
+#include "skin/tcGuiImage.h"
+
+#include <QPainter>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -37,6 +45,21 @@ tcGuiMeter::tcGuiMeter(const QString& full_name, tcBench* bench, int object_id)
     m_text_bounds = m_bounds;
 }
 
+tcGuiObject* tcGuiMeter::clone(tcBench* bench) const
+{
+    auto* c = new tcGuiMeter(m_name, bench, m_id);
+    c->copy_from(*this);
+    c->copy_class_fields(*this);
+    c->m_tables = m_tables;
+    c->m_tick_v = m_tick_v;
+    c->m_tick_h = m_tick_h;
+    c->m_bar_w = m_bar_w;
+    c->m_bar_h = m_bar_h;
+    c->m_ovr_w = m_ovr_w;
+    c->m_ovr_h = m_ovr_h;
+    return c;
+}
+
 void tcGuiMeter::set_channels(int n)
 {
     m_channels = std::max(0, std::min(n, m_capacity));
@@ -72,4 +95,129 @@ void tcGuiMeter::copy_class_fields(const tcGuiObject& source)
     m_vertical = s.m_vertical;
     m_ticks = s.m_ticks;
     m_channels = std::min(s.m_channels, m_capacity);
+}
+
+void tcGuiMeter::post_load()
+{
+    tcGuiObject::post_load();
+    use_default_font();
+    if (m_bar_image) {
+        if (m_bar_image->m_sections != 6 && m_bench)
+            m_bench->log_message("WARNING: Meter bar image does not have 6 sections.");
+        m_bar_image->post_load();
+        const QSize s = image_section_size(m_bar_image);
+        m_bar_w = s.width();
+        m_bar_h = s.height();
+    }
+    build_meter_ticks(m_tick_v, m_tick_h, m_bar_w, m_bar_h, m_vertical);
+    if (m_ovr_image) {
+        if (m_ovr_image->m_sections != 6 && m_bench)
+            m_bench->log_message("WARNING: Meter ovr image does not have 6 sections.");
+        m_ovr_image->post_load();
+        const QSize s = image_section_size(m_ovr_image);
+        m_ovr_w = s.width();
+        m_ovr_h = s.height();
+    }
+    if (m_bg_image) {
+        m_bg_image->post_load();
+        m_width = m_bg_image->m_width;
+        m_height = m_bg_image->m_height;
+    }
+    build_meter_tables(m_tables, m_bar_w, m_bar_h, m_vertical);
+    update_bounds();
+    layout_text(Qt::AlignTop | Qt::AlignLeft);
+}
+
+void tcGuiMeter::draw_channel(QPainter* p, int i) const
+{
+    const int ox = m_x + m_bar_x[i];
+    const int oy = m_y + m_bar_y[i];
+    const int w = m_bar_w;
+    const int l = m_bar_h;
+    const tcMeterSections sec = meter_bar_sections(m_style);
+    if (!m_bar_image) {
+        tcGuiImage::draw_placeholder(p, ox, oy);
+    } else {
+        const int t = table_at(m_level[i]);
+        if (t < 0) {
+            m_bar_image->draw_section(p, ox, oy, sec.a);
+        } else if (m_vertical) {
+            // Unlit rows 0..t-1 from section A on top, lit rows t..L-1 from section B below.
+            if (t > 0)
+                m_bar_image->draw_section_part(p, ox, oy, sec.a, 0, 0, w, std::min(t, l));
+            if (t < l)
+                m_bar_image->draw_section_part(p, ox, oy + t, sec.b, 0, t, w, l - t);
+        } else {
+            // Lit columns 0..t-1 from section B, the rest from section A.
+            if (t < w)
+                m_bar_image->draw_section_part(p, ox + t, oy, sec.a, t, 0, w - t, l);
+            if (t > 0)
+                m_bar_image->draw_section_part(p, ox, oy, sec.b, 0, 0, std::min(t, w), l);
+        }
+        if (meter_has_peak(m_style) && m_peak[i] != kMeterNoPeak) {
+            const int tp = table_at(m_peak[i]);
+            if (m_vertical)
+                m_bar_image->draw_section_part(p, ox, oy + tp, sec.b, 0, tp, w, m_peak_thickness);
+            else
+                m_bar_image->draw_section_part(p, ox + tp, oy, sec.b, tp, 0, m_peak_thickness, l);
+        }
+    }
+    if (m_clip && m_ovr_image) {
+        const tcMeterSections ovr = meter_ovr_sections(m_style);
+        m_ovr_image->draw_section(p, m_x + m_ovr_x[i], m_y + m_ovr_y[i], m_overload[i] ? ovr.a : ovr.b);
+    }
+}
+
+void tcGuiMeter::draw(QPainter* p)
+{
+    if (!m_visible)
+        return;
+    if (m_bg_image)
+        m_bg_image->draw_whole(p, m_x, m_y);
+    for (int i = 0; i < m_channels; ++i)
+        draw_channel(p, i);
+    if (m_ticks && m_labels_placed) {
+        const tcMeterStyle& style = meter_style(m_style);
+        p->save();
+        p->setFont(m_bench ? m_bench->default_font() : m_font);
+        p->setPen(QColor::fromRgba(m_text_color));
+        p->setBackgroundMode(Qt::TransparentMode);
+        for (int k = 0; k < kMeterTicks; ++k) {
+            const QRect at(m_x + m_text_x + m_tick_h[k], m_y + m_text_y + m_tick_v[k], 0, 0);
+            p->drawText(at, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextDontClip,
+                        QString::fromLatin1(style.labels[k]));
+        }
+        p->restore();
+    }
+}
+
+QRect tcGuiMeter::bars_rect() const
+{
+    QRect r;
+    for (int i = 0; i < m_channels; ++i) {
+        r = r.united(QRect(m_x + m_bar_x[i], m_y + m_bar_y[i], m_bar_w, m_bar_h));
+        if (m_clip)
+            r = r.united(QRect(m_x + m_ovr_x[i], m_y + m_ovr_y[i], m_ovr_w, m_ovr_h));
+    }
+    return r;
+}
+
+void tcGuiMeter::set_levels(const uint8_t* levels, const uint8_t* peaks, const uint8_t* overloads)
+{
+    bool changed = false;
+    for (int i = 0; i < m_channels && !changed; ++i) {
+        const uint8_t ovr = overloads[i] ? 1 : 0;
+        changed = levels[i] != m_level[i] || peaks[i] != m_peak[i] || ovr != m_overload[i];
+    }
+    if (!changed || !m_visible || !m_host)
+        return;
+    for (int i = 0; i < m_channels; ++i) {
+        m_level[i] = levels[i];
+        m_peak[i] = peaks[i];
+        m_overload[i] = overloads[i] ? 1 : 0;
+    }
+    if (m_bench && m_bench->scaling())
+        invalidate();
+    else
+        m_host->update(bars_rect());
 }

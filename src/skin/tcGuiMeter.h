@@ -2,7 +2,9 @@
 #pragma once
 
 #include "skin/tcGuiObject.h"
+#include "skin/tcMeterScale.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -28,13 +30,25 @@ public:
     static void set_max_chans(int n);
     static int max_chans();
 
+    tcGuiObject* clone(tcBench* bench) const override;
+    void post_load() override;
+    void draw(QPainter* p) override;
     bool accepts_press() const override { return false; }
     void copy_class_fields(const tcGuiObject& source) override;
+
+    // New values from the unit: three arrays of at least channel-count bytes. Repaints only the
+    // bars and indicators, and nothing when no value changed; a hidden meter drops the values.
+    void set_levels(const uint8_t* levels, const uint8_t* peaks, const uint8_t* overloads);
 
     // "channels": the count is limited to the meter's capacity (the skin grammar logs the excess).
     void set_channels(int n);
     // "barpos": channels outside 0 .. capacity - 1 are ignored.
     void set_bar_pos(int ch, int x, int y, int ovrx, int ovry);
+
+    // The level table entry of the meter's style for a byte (unlit rows or lit columns).
+    int table_at(int v) const { return m_tables[meter_style(m_style).table][v & 0xFF]; }
+    // Rectangle covering every bar and, with "clip", every overload indicator.
+    QRect bars_rect() const;
 
     bool m_labels_placed = false;
     int m_style = kVU30;
@@ -55,18 +69,15 @@ public:
     int m_bar_w = 8;
     int m_ovr_h = 4;
     int m_ovr_w = 8;
-    int m_t30[256] = {};
-    int m_t40[256] = {};
-    int m_t60[256] = {};
-    int m_g15[256] = {};
-    int m_g20[256] = {};
-    int m_g30[256] = {};
-    int m_tick_v[11] = {};
-    int m_tick_h[11] = {};
+    tcMeterLevelTables m_tables{}; // T30, T40, T60, G15, G20, G30; built at post_load
+    std::array<int, kMeterTicks> m_tick_v{};
+    std::array<int, kMeterTicks> m_tick_h{};
     tcGuiImage* m_bar_image = nullptr;
     tcGuiImage* m_ovr_image = nullptr;
     tcGuiImage* m_bg_image = nullptr;
 
 private:
+    void draw_channel(QPainter* p, int i) const;
+
     static int s_max_chans;
 };

@@ -1,13 +1,81 @@
-// tcGuiRadioGroup and tcGuiRadioItem: defaults, membership and the appearance copied by "inherit".
+// tcGuiRadioGroup and tcGuiRadioItem: item placement at load, selection, choice reporting, drawing.
 #include "skin/tcGuiRadioGroup.h"
+
+#include "skin/tcBench.h"
+#include "skin/tcControlDraw.h"
+#include "skin/tcGuiCheckBox.h"
+#include "skin/tcGuiFrame.h"
+#include "skin/tcGuiImage.h"
 
 tcGuiRadioItem::tcGuiRadioItem(const QString& full_name, tcBench* bench, int object_id)
     : tcGuiObject(full_name, bench, object_id, kGuiRadioItem)
 {}
 
+tcGuiObject* tcGuiRadioItem::clone(tcBench* bench) const
+{
+    auto* c = new tcGuiRadioItem(m_name, bench, m_id);
+    c->copy_from(*this);
+    c->m_group_name = m_group_name;
+    c->m_selected = m_selected;
+    c->m_off_x = m_off_x;
+    c->m_off_y = m_off_y;
+    c->m_off_x_set = m_off_x_set;
+    c->m_off_y_set = m_off_y_set;
+    c->m_tx = m_tx;
+    c->m_ty = m_ty;
+    c->m_tx_set = m_tx_set;
+    c->m_ty_set = m_ty_set;
+    c->m_image = m_image;
+    return c;
+}
+
 tcGuiObject* tcGuiRadioItem::parent_group() const
 {
     return m_group;
+}
+
+void tcGuiRadioItem::show(bool on)
+{
+    if (on && !m_group)
+        return;
+    tcGuiObject::show(on);
+}
+
+bool tcGuiRadioItem::press(int, int)
+{
+    if (!edit_allowed())
+        return false;
+    if (!m_pressed) {
+        m_pressed = true;
+        invalidate();
+    }
+    return true;
+}
+
+void tcGuiRadioItem::drag(int x, int y, int)
+{
+    track_press(this, x, y);
+}
+
+void tcGuiRadioItem::release(int x, int y)
+{
+    if (m_pressed) {
+        m_pressed = false;
+        invalidate();
+        if (m_group)
+            m_group->choose(this);
+    }
+    tcGuiObject::release(x, y);
+}
+
+void tcGuiRadioItem::draw(QPainter* p)
+{
+    if (!m_visible)
+        return;
+    if (m_image)
+        m_image->draw_section(p, m_x, m_y, check_section(m_selected, m_pressed, m_hover, m_disabled));
+    draw_text(p, Qt::AlignTop | Qt::AlignLeft, 0, 0, 0);
+    draw_focus(p);
 }
 
 tcGuiRadioGroup::tcGuiRadioGroup(const QString& full_name, tcBench* bench, int object_id)
@@ -17,6 +85,16 @@ tcGuiRadioGroup::tcGuiRadioGroup(const QString& full_name, tcBench* bench, int o
     m_height = 0;
     update_bounds();
     m_text_bounds = m_bounds;
+}
+
+tcGuiObject* tcGuiRadioGroup::clone(tcBench* bench) const
+{
+    // The items belong to the bench; a copy of the group shares none of them.
+    auto* c = new tcGuiRadioGroup(m_name, bench, m_id);
+    c->copy_from(*this);
+    c->copy_class_fields(*this);
+    c->m_selected_name = m_selected_name;
+    return c;
 }
 
 void tcGuiRadioGroup::copy_class_fields(const tcGuiObject& source)
@@ -29,4 +107,120 @@ void tcGuiRadioGroup::add_item(tcGuiRadioItem* item)
     item->m_group = this;
     item->m_group_name = m_name;
     m_items.push_back(item);
+}
+
+void tcGuiRadioGroup::post_load()
+{
+    tcGuiObject::post_load();
+    use_default_font();
+    if (m_frame) {
+        m_width = m_frame->m_width;
+        m_height = m_frame->m_height;
+    }
+    if (m_item_image)
+        m_item_image->post_load();
+    for (tcGuiRadioItem* item : m_items) {
+        item->set_x(m_x + item->m_off_x);
+        item->set_y(m_y + item->m_off_y);
+        if (!item->m_image)
+            item->m_image = m_item_image;
+        item->use_default_font();
+        if (item->m_image) {
+            item->m_image->post_load();
+            const QSize s = image_section_size(item->m_image);
+            item->m_width = s.width();
+            item->m_height = s.height();
+        }
+        item->m_text_x = item->m_tx_set ? item->m_tx : item->m_width + item->m_width / 2;
+        item->m_text_y = item->m_ty_set ? item->m_ty : 0;
+        item->update_bounds();
+        item->layout_text(Qt::AlignTop | Qt::AlignLeft);
+        item->m_loaded = true;
+    }
+    tcGuiRadioItem* selected = selected_item();
+    if (!selected && !m_items.empty()) {
+        selected = m_items.front();
+        m_selected_name = selected->name();
+    }
+    if (!selected) {
+        if (m_bench)
+            m_bench->log_message("WARNING: Radio group \"%s\" has no defined radio items.",
+                                 m_name.toLatin1().constData());
+        m_selected_name.clear();
+    } else {
+        for (tcGuiRadioItem* item : m_items)
+            item->m_selected = item == selected;
+    }
+    update_bounds();
+    layout_text(Qt::AlignTop | Qt::AlignLeft);
+    m_loaded = true;
+}
+
+tcGuiRadioItem* tcGuiRadioGroup::selected_item() const
+{
+    for (tcGuiRadioItem* item : m_items) {
+        if (item->name() == m_selected_name)
+            return item;
+    }
+    return nullptr;
+}
+
+void tcGuiRadioGroup::select_item(tcGuiRadioItem* item)
+{
+    if (!m_loaded || !item)
+        return;
+    for (tcGuiRadioItem* other : m_items) {
+        if (other != item && other->m_selected) {
+            other->m_selected = false;
+            other->invalidate();
+        }
+    }
+    m_selected_name = item->name();
+    item->m_selected = true;
+    item->invalidate();
+}
+
+void tcGuiRadioGroup::choose(tcGuiRadioItem* item)
+{
+    if (!m_loaded || !item)
+        return;
+    tcGuiRadioItem* current = selected_item();
+    if (item == current)
+        return;
+    if (current) {
+        current->m_selected = false;
+        current->invalidate();
+    }
+    item->m_selected = true;
+    item->invalidate();
+    m_selected_name = item->name();
+    if (m_choice_cb)
+        m_choice_cb(m_owner, m_control_id, item->m_control_id);
+}
+
+void tcGuiRadioGroup::show(bool on)
+{
+    if (!on) {
+        hide();
+        return;
+    }
+    tcGuiObject::show(true);
+    for (tcGuiRadioItem* item : m_items)
+        item->show(true);
+}
+
+void tcGuiRadioGroup::hide()
+{
+    tcGuiObject::hide();
+    for (tcGuiRadioItem* item : m_items)
+        item->hide();
+}
+
+void tcGuiRadioGroup::draw(QPainter* p)
+{
+    if (!m_visible)
+        return;
+    draw_decorations(p, 0, 0);
+    draw_text(p, Qt::AlignTop | Qt::AlignLeft, 0, 0, 0);
+    draw_focus(p);
 }

@@ -13,10 +13,17 @@ class tcGuiRadioItem : public tcGuiObject
 public:
     tcGuiRadioItem(const QString& full_name, tcBench* bench, int object_id);
 
+    tcGuiObject* clone(tcBench* bench) const override;
     tcGuiObject* parent_group() const override;
     int parent_kind() const override { return kGuiRadioGroup; }
+    // An item shows only while it belongs to a group.
+    void show(bool on) override;
     void set_image(tcGuiImage* image) override { m_image = image; }
+    bool press(int x, int y) override;
+    void release(int x, int y) override;
+    void drag(int x, int y, int modifiers) override;
     bool tracks_hover() const override { return true; }
+    void draw(QPainter* p) override;
 
     tcGuiRadioGroup* m_group = nullptr; // uses, does not own
     QString m_group_name;
@@ -37,9 +44,21 @@ class tcGuiRadioGroup : public tcGuiObject
 public:
     tcGuiRadioGroup(const QString& full_name, tcBench* bench, int object_id);
 
+    tcGuiObject* clone(tcBench* bench) const override;
+    void post_load() override;
+    void show(bool on) override;
+    void hide() override;
+    void draw(QPainter* p) override;
     void copy_class_fields(const tcGuiObject& source) override;
     // Joins an item to the group (skin loading).
     void add_item(tcGuiRadioItem* item);
+
+    // Program code: marks the item as the selection (once loaded); no callback.
+    void select_item(tcGuiRadioItem* item);
+    // The operator chose the item: selects it and reports it unless it already was the selection.
+    void choose(tcGuiRadioItem* item);
+    // The item whose name is the selection, or null.
+    tcGuiRadioItem* selected_item() const;
 
     QString m_selected_name;
     tcGuiImage* m_item_image = nullptr;     // default image of items without one

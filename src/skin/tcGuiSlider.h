@@ -3,15 +3,27 @@
 
 #include "skin/tcGuiObject.h"
 
+struct tcSliderAxis;
+
 class tcGuiSlider : public tcGuiObject
 {
 public:
     tcGuiSlider(const QString& full_name, tcBench* bench, int object_id);
 
+    tcGuiObject* clone(tcBench* bench) const override;
+    void post_load() override;
     void set_image(tcGuiImage* image) override { m_rail = image; }
+    bool press(int x, int y) override;
+    void release(int x, int y) override;
+    void drag(int x, int y, int modifiers) override;
+    void wheel(int step, int modifiers) override;
     bool accepts_wheel() const override { return true; }
     bool tracks_hover() const override { return true; }
+    void draw(QPainter* p) override;
     void copy_class_fields(const tcGuiObject& source) override;
+
+    // Program code: clamps to the range and places the thumb; no callback.
+    void set_value(int v);
 
     tcGuiImage* m_rail = nullptr;
     tcGuiImage* m_thumb = nullptr;
@@ -22,4 +34,9 @@ public:
     int m_thumb_pos = 0; // thumb centre along the rail, from the left or top edge
     bool m_horizontal = false;
     tcGuiValueNotify m_value_cb = nullptr;
+
+private:
+    tcSliderAxis axis() const;
+    // Moves by d: pixels along the rail, or value units with Ctrl.
+    void move_by(int d, int modifiers);
 };

@@ -1,0 +1,28 @@
+// tcControlDraw: image-strip helpers shared by the skin controls.
+#include "skin/tcControlDraw.h"
+
+#include "skin/tcGuiImage.h"
+
+QSize image_section_size(const tcGuiImage* image)
+{
+    if (!image)
+        return QSize();
+    const int n = image->m_sections > 0 ? image->m_sections : 1;
+    // A vertical strip of 20 x 61 in 3 sections: 20 x 20 (the last row is never shown).
+    if (image->m_vertical)
+        return QSize(image->m_width, image->m_height / n);
+    return QSize(image->m_width / n, image->m_height);
+}
+
+void draw_image_section(QPainter* p, const tcGuiImage* image, int x, int y, int c)
+{
+    if (image)
+        image->draw_section(p, x, y, c);
+    else
+        tcGuiImage::draw_placeholder(p, x, y);
+}
+
+int image_sections(const tcGuiImage* image)
+{
+    return image ? image->m_sections : 0;
+}

@@ -1,0 +1,15 @@
+// tcControlDraw: image-strip helpers shared by the skin controls (section size, section drawing).
+#pragma once
+
+#include <QSize>
+
+class QPainter;
+class tcGuiImage;
+
+// One section of an image strip as loaded; an image whose file is missing counts with its
+// 20 x 20 placeholder size. An empty size without an image.
+QSize image_section_size(const tcGuiImage* image);
+// Section c of the image at (x, y); the placeholder when there is no image or no such section.
+void draw_image_section(QPainter* p, const tcGuiImage* image, int x, int y, int c);
+// Section count of an image; 0 without one.
+int image_sections(const tcGuiImage* image);
