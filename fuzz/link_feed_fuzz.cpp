@@ -1,0 +1,109 @@
+// Fuzz target: bytes as the unit might send them, cut into chunks, fed to a full tcApIface whose handlers
+// write live sets, globals, the preset directory, the meter buffer, the version record and a pending
+// preset read. Any read past a message, overflow or undefined behaviour is a finding.
+#include "link/tcApIface.h"
+#include "link/tcLinkHub.h"
+#include "link/tcMeterBuffer.h"
+#include "link/tcPresetTransfer.h"
+#include "link/tcVersionRecord.h"
+#include "model/tcDirtyRouter.h"
+#include "model/tcGlobals.h"
+#include "model/tcLiveSettings.h"
+#include "model/tcLiveSettingsDirty.h"
+#include "model/tcPresetDirectory.h"
+
+#include <QCoreApplication>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace
+{
+// A grabber and pusher whose awaited slot the input may set, so the preset-data path is reached.
+struct FuzzGrabber : tcPresetGrabber
+{
+    using tcTransferWait::begin;
+};
+struct FuzzPusher : tcPresetPusher
+{
+    using tcTransferWait::begin;
+};
+
+uint16_t closed_port()
+{
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a));
+    socklen_t len = sizeof(a);
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    ::close(fd);
+    return ntohs(a.sin_port);
+}
+
+struct World
+{
+    int argc = 1;
+    char name[16] = "link_feed_fuzz";
+    char* argv[2] = {name, nullptr};
+    QCoreApplication app{argc, argv};
+    tcLiveSettingsDirty map_dirty, gui_dirty;
+    tcGlobalsDirty map_globals, gui_globals;
+    tcDirtyRouter router{&map_dirty, &gui_dirty, &map_globals, &gui_globals};
+    tcLiveSettings live{tcDirtyRouter::settings_changed, &router};
+    GLOBALS globals{tcDirtyRouter::globals_changed, &router};
+    tcPresetDirectory directory;
+    FuzzGrabber grabber;
+    FuzzPusher pusher;
+    tcMeterBuffer meters;
+    tcVersionRecord version;
+    tcLinkHub hub;
+    tcApIface* link = nullptr;
+
+    World()
+    {
+        tcLinkContext c;
+        c.live = &live;
+        c.map_dirty = &map_dirty;
+        c.globals = &globals;
+        c.directory = &directory;
+        c.grabber = &grabber;
+        c.pusher = &pusher;
+        c.meters = &meters;
+        c.version = &version;
+        c.hub = &hub;
+        // Nothing listens on the port: the link stays unconnected and its sends (meter
+        // acknowledgements) are refused without blocking.
+        link = new tcApIface("127.0.0.1", closed_port(), tcQTcpCallbacks{}, c);
+    }
+};
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static World* world = new World;
+    if (size < 2)
+        return 0;
+    // First byte: chunk size (1..256); second: the slot a preset read and store wait for.
+    const size_t chunk = static_cast<size_t>(data[0]) + 1;
+    world->grabber.begin(data[1]);
+    world->pusher.begin(data[1]);
+    world->link->reset();
+    data += 2;
+    size -= 2;
+    for (size_t at = 0; at < size; at += chunk) {
+        const size_t n = size - at < chunk ? size - at : chunk;
+        world->link->feed(data + at, static_cast<int>(n));
+    }
+    uint8_t block[kMeterBlockSize];
+    world->meters.take(block);
+    // The queued wake-ups of the transfer waits are delivered (and dropped: nobody waits).
+    QCoreApplication::processEvents();
+    return 0;
+}
