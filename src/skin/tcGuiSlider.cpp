@@ -134,7 +134,8 @@ void tcGuiSlider::wheel(int step, int modifiers)
 {
     if (!edit_allowed())
         return;
-    move_by(step * ((modifiers & kModShift) ? 10 : 3), modifiers);
+    // A notch is 3 pixels; Shift makes it ten times that (30 pixels), Ctrl one value unit.
+    move_by(step * 3 * ((modifiers & kModShift) ? 10 : 1), modifiers);
 }
 
 void tcGuiSlider::release(int x, int y)
