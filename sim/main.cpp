@@ -74,6 +74,8 @@ int main(int argc, char** argv)
             return 1;
         }
         loaded = r == 0;
+        if (!loaded)
+            state.mark_dirty(); // written at once, so a folder that cannot take it shows at start
         unit_log::line(loaded ? "state read from %s" : "no state file yet: %s will be created",
                        config.state_path.c_str());
     }

@@ -55,9 +55,21 @@ int parse_processor(const std::string& t)
     return -1;
 }
 
+// A parameter id in hexadecimal, "0x0102" or "0102".
+bool parse_id(const std::string& t, uint16_t& id)
+{
+    char* end = nullptr;
+    unsigned long v = std::strtoul(t.c_str(), &end, 16);
+    if (t.empty() || *end != 0 || v > 0xFFFF)
+        return false;
+    id = static_cast<uint16_t>(v);
+    return true;
+}
+
 const char* kPanelHelp = "commands:\n"
                          "  set P ID VALUE   processor P (A-H) parameter ID (hex, e.g. 0x0102) to VALUE\n"
                          "  global ID VALUE  global parameter (0x8001) to VALUE\n"
+                         "  get P ID         show processor P's parameter ID\n"
                          "  recall P N       processor P takes preset N (1-80)\n"
                          "  drop             close the console's connection\n"
                          "  save             write the state file now\n"
@@ -232,7 +244,9 @@ void tcUnitServer::write_console()
     int64_t now = now_ms();
     while (m_client >= 0 && !m_out.empty() && m_out.front().due_ms <= now) {
         tcChunk& c = m_out.front();
-        ssize_t n = ::send(m_client, c.bytes.data() + c.sent, c.bytes.size() - c.sent, MSG_NOSIGNAL);
+        ssize_t n = c.bytes.empty()
+                        ? 0
+                        : ::send(m_client, c.bytes.data() + c.sent, c.bytes.size() - c.sent, MSG_NOSIGNAL);
         if (n < 0) {
             if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)
                 return; // poll waits for room
@@ -260,19 +274,17 @@ uint32_t tcUnitServer::random()
     return m_seed;
 }
 
-void tcUnitServer::queue(const uint8_t* bytes, size_t length, int64_t due, bool meter, bool close_after)
+void tcUnitServer::queue(const uint8_t* bytes, size_t length, int64_t due, bool meter)
 {
     if (!m_config.faults.split) {
-        m_out.push_back({std::vector<uint8_t>(bytes, bytes + length), 0, due, meter, close_after});
+        m_out.push_back({std::vector<uint8_t>(bytes, bytes + length), 0, due, meter, false});
         return;
     }
     for (size_t done = 0; done < length;) {
         // One byte a quarter of the time, otherwise up to 16.
         size_t size = (random() % 4 == 0) ? 1 : 1 + random() % 16;
         size = std::min(size, length - done);
-        bool last = done + size == length;
-        m_out.push_back(
-            {std::vector<uint8_t>(bytes + done, bytes + done + size), 0, due, meter, close_after && last});
+        m_out.push_back({std::vector<uint8_t>(bytes + done, bytes + done + size), 0, due, meter, false});
         done += size;
     }
 }
@@ -311,7 +323,7 @@ void tcUnitServer::add_garbage(int64_t due)
     }
     if (junk[n - 1] == kFrameSyncByte)
         junk[n - 1] = 0x00;
-    queue(junk, n, due, false, false);
+    queue(junk, n, due, false);
 }
 
 void tcUnitServer::send_frame(const uint8_t* frame, int length, bool meter)
@@ -325,16 +337,19 @@ void tcUnitServer::send_frame(const uint8_t* frame, int length, bool meter)
             if (c.meter)
                 return;
     }
+    if (!meter && m_config.faults.drop_after > 0 && m_frames_sent++ == m_config.faults.drop_after) {
+        // The connection goes down where the next frame would have gone out, once the frames before it
+        // are written: a console sees exactly drop_after whole frames, the last one with time to spare.
+        m_dropping = true;
+        m_out.push_back({{}, 0, std::max(now, m_last_due), false, true});
+        write_console();
+        return;
+    }
     int64_t due = std::max(now, m_last_due) + (meter ? 0 : m_config.faults.delay_ms);
     m_last_due = due;
-    bool close_after = false;
-    if (!meter && m_config.faults.drop_after > 0 && ++m_frames_sent >= m_config.faults.drop_after) {
-        close_after = true;
-        m_dropping = true;
-    }
     if (m_config.faults.garbage)
         add_garbage(due);
-    queue(frame, static_cast<size_t>(length), due, meter, close_after);
+    queue(frame, static_cast<size_t>(length), due, meter);
     write_console();
 }
 
@@ -423,11 +438,9 @@ std::string tcUnitServer::panel_command(const std::string& line)
             in >> ptext;
         in >> idtext >> value;
         int processor = cmd == "set" ? parse_processor(ptext) : 0;
-        char* end = nullptr;
-        unsigned long id = std::strtoul(idtext.c_str(), &end, 16);
-        if (in.fail() || processor < 0 || idtext.empty() || *end != 0 || id > 0xFFFF)
+        uint16_t pid = 0;
+        if (in.fail() || processor < 0 || !parse_id(idtext, pid))
             return cmd == "set" ? "usage: set P ID VALUE" : "usage: global ID VALUE";
-        uint16_t pid = static_cast<uint16_t>(id);
         if (cmd == "global") {
             if (pid == kIdRemotePw)
                 return "the password is set with --password";
@@ -454,6 +467,15 @@ std::string tcUnitServer::panel_command(const std::string& line)
         if (m_session)
             m_session->report_settings(processor, &pid, 1);
         return "ok: " + std::string(set.current_text(pid).c_str());
+    }
+    if (cmd == "get") {
+        std::string ptext, idtext;
+        in >> ptext >> idtext;
+        int processor = parse_processor(ptext);
+        uint16_t pid = 0;
+        if (in.fail() || processor < 0 || !parse_id(idtext, pid) || param_type(pid) == kNoParamType)
+            return "usage: get P ID";
+        return "ok: " + std::string(m_state.processor(processor).current_text(pid).c_str());
     }
     if (cmd == "recall") {
         std::string ptext;

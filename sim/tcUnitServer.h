@@ -54,7 +54,7 @@ private:
     void tick_meters(int64_t now);
     void save_state();
     int64_t next_wake(int64_t now) const;
-    void queue(const uint8_t* bytes, size_t length, int64_t due, bool meter, bool close_after);
+    void queue(const uint8_t* bytes, size_t length, int64_t due, bool meter);
     void add_garbage(int64_t due);
     uint32_t random();
 

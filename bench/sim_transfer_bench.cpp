@@ -1,0 +1,200 @@
+// Preset transfer and meter streaming over loopback against the stand-in unit, with the CPU (user +
+// system seconds) the console side spends meanwhile. The unit runs as its own process, so its CPU is not
+// counted.
+#include "link/tcApIface.h"
+#include "link/tcLinkHub.h"
+#include "link/tcMeterBuffer.h"
+#include "link/tcPresetTransfer.h"
+#include "model/tcDirtyRouter.h"
+#include "model/tcGlobals.h"
+#include "model/tcLiveSettings.h"
+#include "model/tcLiveSettingsDirty.h"
+#include "model/tcPresetDirectory.h"
+#include "sim/tcUnitClient.h"
+#include "sim/tcUnitProcess.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+namespace {
+
+const std::string kUnit = std::string(SONDREL_STAGE_DIR) + "/sondrel-unit";
+
+QCoreApplication& app()
+{
+    static int argc = 1;
+    static char name[] = "sim_transfer_bench";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication* instance = new QCoreApplication(argc, argv);
+    return *instance;
+}
+
+double cpu_seconds()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// The console's tables and a logged-in link, as the main window wires them.
+struct tcConsole
+{
+    tcLiveSettingsDirty map_dirty, gui_dirty;
+    tcGlobalsDirty map_globals, gui_globals;
+    tcDirtyRouter router{&map_dirty, &gui_dirty, &map_globals, &gui_globals};
+    tcLiveSettings live{tcDirtyRouter::settings_changed, &router};
+    GLOBALS globals{tcDirtyRouter::globals_changed, &router};
+    tcPresetDirectory directory;
+    tcPresetGrabber grabber;
+    tcPresetPusher pusher;
+    tcMeterBuffer meters;
+    tcLinkHub hub;
+    std::unique_ptr<tcApIface> link;
+    std::atomic<int> accepted{0};
+    std::atomic<int> versions{0};
+
+    // Waits for the events it needs by running the event loop in short slices.
+    template <typename Pred>
+    static bool wait_for(Pred pred)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!pred()) {
+            if (t.elapsed() > 10000)
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    bool connect(uint16_t port)
+    {
+        app();
+        tcLinkContext c;
+        c.live = &live;
+        c.map_dirty = &map_dirty;
+        c.globals = &globals;
+        c.directory = &directory;
+        c.grabber = &grabber;
+        c.pusher = &pusher;
+        c.meters = &meters;
+        c.hub = &hub;
+        QObject::connect(&hub, &tcLinkHub::sig_connect_accepted, [this] { ++accepted; });
+        link = std::make_unique<tcApIface>("127.0.0.1", port, tcQTcpCallbacks{}, c);
+        grabber.set_link_source([this] { return link.get(); });
+        pusher.set_link_source([this] { return link.get(); });
+        if (!wait_for([&] { return link->is_connected(); }))
+            return false;
+        link->send_connect(0);
+        return wait_for([&] { return accepted > 0; });
+    }
+    ~tcConsole()
+    {
+        grabber.set_link_source(nullptr);
+        pusher.set_link_source(nullptr);
+        link.reset();
+    }
+};
+
+void start_unit(tcUnitProcess& unit, benchmark::State& state)
+{
+    std::string error;
+    if (!unit.start(kUnit, {}, error))
+        state.SkipWithError(error.c_str());
+}
+
+// All 80 presets, one after another, each waited for as the preset library does.
+void BM_GrabAll80Presets(benchmark::State& state)
+{
+    tcUnitProcess unit;
+    start_unit(unit, state);
+    tcConsole console;
+    if (!console.connect(unit.port())) {
+        state.SkipWithError("no login");
+        return;
+    }
+    SETTINGS out;
+    double cpu = 0;
+    int failed = 0;
+    for (auto _ : state) {
+        double before = cpu_seconds();
+        for (int slot = 0; slot < 80; ++slot)
+            failed += console.grabber.grab_preset(static_cast<uint8_t>(slot), &out) != 0;
+        cpu += cpu_seconds() - before;
+    }
+    state.counters["cpu_s_per_80"] = cpu / static_cast<double>(state.iterations());
+    state.counters["failed"] = failed;
+}
+BENCHMARK(BM_GrabAll80Presets)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The bare round trip: a blocking socket sends PSET_REQ_MSG and waits for the PSET_MSG, 80 times.
+void BM_RawRoundTrip80(benchmark::State& state)
+{
+    tcUnitProcess unit;
+    start_unit(unit, state);
+    tcUnitClient client;
+    if (!client.connect_to(unit.port())) {
+        state.SkipWithError("no connection");
+        return;
+    }
+    tcFrame login(CONNECT_MSG);
+    client.send_frame(login, kConnectMsgLength);
+    for (int i = 0; i < 30; ++i) // the login reply and the picture
+        client.next();
+    int failed = 0;
+    for (auto _ : state) {
+        for (int slot = 0; slot < 80; ++slot) {
+            tcFrame req(PSET_REQ_MSG);
+            req[kPsetReqSlotOffset] = static_cast<uint8_t>(slot);
+            client.send_frame(req, kPsetReqMsgLength);
+            failed += client.next_of(PSET_MSG).empty();
+        }
+    }
+    state.counters["failed"] = failed;
+}
+BENCHMARK(BM_RawRoundTrip80)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Meters at 10 blocks a second for five seconds, taken every 101 ms as the meter timer does; the
+// console side's CPU over that time.
+void BM_MeterStreamCpu(benchmark::State& state)
+{
+    tcUnitProcess unit;
+    start_unit(unit, state);
+    tcConsole console;
+    if (!console.connect(unit.port())) {
+        state.SkipWithError("no login");
+        return;
+    }
+    for (auto _ : state) {
+        int blocks = 0;
+        uint8_t block[kMeterBlockSize];
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&] { blocks += console.meters.take(block); });
+        timer.start(101);
+        console.link->request_meters(console.meters.next_sequence());
+        double before = cpu_seconds();
+        QElapsedTimer wall;
+        wall.start();
+        QTimer::singleShot(5000, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+        double cpu = cpu_seconds() - before;
+        state.counters["cpu_s"] = cpu;
+        state.counters["cpu_percent"] = 100.0 * cpu / (static_cast<double>(wall.elapsed()) / 1000.0);
+        state.counters["blocks_shown"] = blocks;
+    }
+}
+BENCHMARK(BM_MeterStreamCpu)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
