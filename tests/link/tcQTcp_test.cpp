@@ -169,12 +169,22 @@ TEST(QTcp, DisconnectReportsOnceAndReconnects)
     tcLoopbackServer server;
     Probe probe;
     tcQTcpClient link("127.0.0.1", server.port(), probe.callbacks());
-    ASSERT_TRUE(wait_until([&] { return link.is_connected(); }));
+    ASSERT_TRUE(wait_until([&] { return link.is_connected() && server.accepted() == 1; }));
     link.disconnect();
-    EXPECT_FALSE(link.is_connected());
-    link.disconnect(); // nothing open: no second report
     ASSERT_TRUE(wait_until([&] { return server.accepted() == 2 && link.is_connected(); }));
-    EXPECT_EQ(probe.count(TCP_STATUS_DISCONNECTED), 1u);
+    const std::vector<int> expected = {TCP_STATUS_CONNECTING, TCP_STATUS_CONNECTED, TCP_STATUS_DISCONNECTED,
+                                       TCP_STATUS_CONNECTING, TCP_STATUS_CONNECTED};
+    EXPECT_EQ(probe.status(), expected);
+}
+
+TEST(QTcp, DisconnectWithoutSocketReportsNothing)
+{
+    Probe probe;
+    {
+        tcQTcpClient idle("127.0.0.1", unused_loopback_port(), probe.callbacks(), false);
+        idle.disconnect();
+    }
+    EXPECT_EQ(probe.status(), std::vector<int>{TCP_STATUS_CLOSED});
 }
 
 TEST(QTcp, LargeSendIsDeliveredWhole)
