@@ -1,0 +1,356 @@
+// Bench and object base: painting with scale and dirty rectangles, hit testing, text lines and
+// layout, ticks, and the pointer dispatch through the host widget (press order, declines, window
+// dragging, context menu, move throttle, wheel).
+#include "skin_test_support.h"
+
+#include "skin/tcGQGuiWidget.h"
+#include "skin/tcGuiImage.h"
+#include "skin/tcGuiLabel.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTest>
+
+namespace {
+constexpr QRgb kGrey = 0xFF808080;
+
+// A skin object that records what the bench hands it.
+class tcProbe : public tcGuiObject
+{
+public:
+    tcProbe(tcBench* bench, int id, QRect r, bool accepts = true, bool takes = true)
+        : tcGuiObject(QStringLiteral("P%1").arg(id), bench, id, kGuiButton), m_accepts(accepts),
+          m_takes(takes)
+    {
+        m_x = r.x();
+        m_y = r.y();
+        m_width = r.width();
+        m_height = r.height();
+        update_bounds();
+        m_text_bounds = m_bounds;
+        m_visible = true;
+    }
+    bool accepts_press() const override { return m_accepts; }
+    bool accepts_wheel() const override { return m_accepts; }
+    bool accepts_double_click() const override { return m_accepts; }
+    bool accepts_right_press() const override { return m_accepts; }
+    bool tracks_hover() const override { return true; }
+    bool press(int x, int y) override
+    {
+        presses.push_back(QPoint(x, y));
+        return m_takes;
+    }
+    bool right_press(int x, int y) override
+    {
+        right_presses.push_back(QPoint(x, y));
+        return m_takes;
+    }
+    void release(int x, int y) override { releases.push_back(QPoint(x, y)); }
+    void drag(int x, int y, int modifiers) override
+    {
+        drags.push_back(QPoint(x, y));
+        last_modifiers = modifiers;
+    }
+    void wheel(int step, int) override { wheels.push_back(step); }
+    void double_click(int x, int y) override { double_clicks.push_back(QPoint(x, y)); }
+    void tick() override { ++ticks; }
+    void draw(QPainter* p) override
+    {
+        ++draws;
+        p->fillRect(m_bounds, QColor(0xFF, 0, 0));
+    }
+
+    std::vector<QPoint> presses, right_presses, releases, drags, double_clicks;
+    std::vector<int> wheels;
+    int last_modifiers = 0;
+    int ticks = 0;
+    int draws = 0;
+
+private:
+    bool m_accepts;
+    bool m_takes;
+};
+
+tcProbe* add_probe(tcBench& bench, int id, QRect r, bool accepts = true, bool takes = true)
+{
+    auto* p = new tcProbe(&bench, id, r, accepts, takes);
+    bench.add_object(p);
+    return p;
+}
+
+// A host widget that records context-menu requests.
+class tcTestWidget : public tcGQGuiWidget
+{
+public:
+    void context_menu_at(int gx, int gy) override { menus.push_back(QPoint(gx, gy)); }
+    std::vector<QPoint> menus;
+};
+
+bool wait_until(const std::function<bool()>& done, int ms = 5000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms)
+            return false;
+        QTest::qWait(5);
+    }
+    return true;
+}
+
+void send_move(QWidget& w, QPoint pos, Qt::MouseButtons buttons = Qt::LeftButton,
+               Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QMouseEvent e(QEvent::MouseMove, pos, w.mapToGlobal(pos), Qt::NoButton, buttons, mods);
+    QApplication::sendEvent(&w, &e);
+}
+} // namespace
+
+TEST(tcBench, ScaledPaintCoversTheDirtyRectangleDividedAndTruncated)
+{
+    tcTestSkin s(R"(<skin><image id="BKGRND" file="bg.png"/></skin>)");
+    s.write_image("bg.png", 40, 40, 0xFF0000FF);
+    tcTestMaster t(s.folder());
+    t.bench->set_scale(2.0f, 2.0f);
+    ASSERT_EQ(t.load(), 0);
+    QRect dirty;
+    dirty.setCoords(10, 10, 29, 29);
+    QRect skin;
+    skin.setCoords(5, 5, 14, 14);
+    EXPECT_EQ(t.bench->dirty_to_skin(dirty), skin);
+
+    QImage c(80, 80, QImage::Format_ARGB32);
+    c.fill(kGrey);
+    QPainter p(&c);
+    t.bench->paint(&p, dirty);
+    p.end();
+    EXPECT_EQ(c.pixel(10, 10), 0xFF0000FFu);
+    EXPECT_EQ(c.pixel(29, 29), 0xFF0000FFu);
+    EXPECT_EQ(c.pixel(9, 9), kGrey);
+    EXPECT_EQ(c.pixel(30, 30), kGrey);
+    EXPECT_EQ(c.pixel(30, 15), kGrey);
+}
+
+TEST(tcBench, PaintDrawsOnlyVisibleObjectsMeetingTheDirtyRectangle)
+{
+    tcAPBench bench;
+    tcProbe* inside = add_probe(bench, 1, QRect(14, 14, 3, 3));
+    tcProbe* outside = add_probe(bench, 2, QRect(15, 15, 3, 3));
+    tcProbe* hidden = add_probe(bench, 3, QRect(5, 5, 3, 3));
+    hidden->hide();
+    bench.set_scale(2.0f, 2.0f);
+    QRect dirty;
+    dirty.setCoords(10, 10, 29, 29);
+    render_bench(bench, 60, 60, dirty);
+    EXPECT_EQ(inside->draws, 1);
+    EXPECT_EQ(outside->draws, 0);
+    EXPECT_EQ(hidden->draws, 0);
+}
+
+TEST(tcBench, HitIncludesTheRightAndBottomEdges)
+{
+    tcAPBench bench;
+    tcProbe* p = add_probe(bench, 1, QRect(10, 10, 20, 10));
+    struct Case
+    {
+        int x, y;
+        bool hit;
+    };
+    const Case cases[] = {{10, 10, true}, {30, 20, true}, {31, 20, false}, {30, 21, false}, {9, 15, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        EXPECT_EQ(p->hit(c.x, c.y), c.hit);
+    }
+    p->hide();
+    EXPECT_FALSE(p->hit(15, 15));
+}
+
+TEST(tcBench, TwoLinesAreOneLineSpacingApartAndTextBoundsCoverTheText)
+{
+    tcTestSkin s(R"(<skin><font id="F" size="11" space="11"/><font id="G" size="20" space="30"/>
+<label id="L"><position x="0" y="0" w="100" h="100"/><text value="A&#10;B" x="10" y="10" font="F" color="000000"/></label>
+<label id="C"><position x="0" y="0" w="10" h="10"/><text value="Wide centred" x="60" y="20" font="G" align="cc" color="000000"/></label>
+</skin>)");
+    tcTestMaster t(s.folder());
+    ASSERT_EQ(t.load(), 0);
+    auto rows_with_ink = [](const QImage& c) {
+        std::vector<int> rows;
+        for (int y = 0; y < c.height(); ++y)
+            for (int x = 0; x < c.width(); ++x)
+                if (qRed(c.pixel(x, y)) < 100) {
+                    rows.push_back(y);
+                    break;
+                }
+        return rows;
+    };
+    tcGuiObject* l = t.bench->find_object("L");
+    l->show(true);
+    QImage c = render_bench(*t.bench, 120, 120, QRect(0, 0, 120, 120), 0xFFFFFFFF);
+    std::vector<int> rows = rows_with_ink(c);
+    ASSERT_FALSE(rows.empty());
+    // The first row of the second cluster of inked rows is B's top.
+    int second = -1;
+    for (size_t i = 1; i < rows.size(); ++i)
+        if (rows[i] != rows[i - 1] + 1) {
+            second = rows[i];
+            break;
+        }
+    EXPECT_EQ(second - rows.front(), 11);
+
+    l->hide();
+    tcGuiObject* centred = t.bench->find_object("C");
+    centred->show(true);
+    c = render_bench(*t.bench, 200, 80, QRect(0, 0, 200, 80), 0xFFFFFFFF);
+    QRect ink;
+    for (int y = 0; y < c.height(); ++y)
+        for (int x = 0; x < c.width(); ++x)
+            if (qRed(c.pixel(x, y)) < 100)
+                ink |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_LT(ink.left(), 60); // centred on the anchor, so it starts left of it
+    EXPECT_TRUE(centred->m_text_bounds.contains(ink)) << "text bounds miss drawn text";
+}
+
+TEST(tcBench, TickReachesEveryObject)
+{
+    tcAPBench bench;
+    tcProbe* a = add_probe(bench, 1, QRect(0, 0, 1, 1));
+    tcProbe* b = add_probe(bench, 2, QRect(0, 0, 1, 1));
+    b->hide();
+    bench.tick();
+    bench.tick();
+    EXPECT_EQ(a->ticks, 2);
+    EXPECT_EQ(b->ticks, 2);
+}
+
+TEST(tcBench, DispatchConvertsScaledCoordinates)
+{
+    tcAPBench bench;
+    tcProbe* p = add_probe(bench, 1, QRect(10, 10, 10, 10));
+    bench.set_scale(2.0f, 1.5f);
+    EXPECT_EQ(bench.dispatch_press(21, 16), kDispatchCaptured);
+    EXPECT_EQ(p->presses.back(), QPoint(11, 11)); // 21 / 2 + 0.5 and 16 / 1.5 + 0.5, truncated
+    EXPECT_TRUE(bench.dispatch_move(40, 30, 0));
+    EXPECT_EQ(p->drags.back(), QPoint(20, 20));
+    EXPECT_TRUE(bench.dispatch_release(40, 30));
+    EXPECT_FALSE(bench.dispatch_release(40, 30));
+    EXPECT_EQ(bench.to_widget_x(11), 22);
+    EXPECT_EQ(bench.to_widget_y(11), 17); // 16.5 + 0.5
+}
+
+class tcHostWidget : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        bench = new tcAPBench;
+        w.set_bench(bench);
+        w.resize(200, 200);
+        w.show();
+    }
+    tcTestWidget w;
+    tcAPBench* bench = nullptr;
+};
+
+TEST_F(tcHostWidget, FirstCreatedObjectThatAcceptsGetsThePress)
+{
+    tcProbe* skip = add_probe(*bench, 1, QRect(0, 40, 50, 50), false);
+    tcProbe* first = add_probe(*bench, 2, QRect(0, 40, 50, 50));
+    tcProbe* second = add_probe(*bench, 3, QRect(0, 40, 50, 50));
+    QTest::mousePress(&w, Qt::LeftButton, {}, QPoint(10, 50));
+    EXPECT_TRUE(skip->presses.empty());
+    EXPECT_EQ(first->presses.size(), 1u);
+    EXPECT_TRUE(second->presses.empty());
+    EXPECT_TRUE(w.left_down());
+    QTest::mouseRelease(&w, Qt::LeftButton, {}, QPoint(12, 52));
+    ASSERT_EQ(first->releases.size(), 1u);
+    EXPECT_EQ(first->releases[0], QPoint(12, 52));
+    EXPECT_FALSE(w.left_down());
+}
+
+TEST_F(tcHostWidget, DecliningObjectBlocksEverythingElseIncludingWindowDrag)
+{
+    tcProbe* decliner = add_probe(*bench, 1, QRect(0, 0, 50, 20), true, false);
+    tcProbe* under = add_probe(*bench, 2, QRect(0, 0, 50, 20));
+    QTest::mousePress(&w, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(decliner->presses.size(), 1u);
+    EXPECT_TRUE(under->presses.empty());
+    EXPECT_FALSE(w.window_drag_active());
+    EXPECT_FALSE(w.left_down());
+    QTest::mouseRelease(&w, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(decliner->releases.empty());
+}
+
+TEST_F(tcHostWidget, WindowDragZoneIsTheTopThirtyPixels)
+{
+    struct Case
+    {
+        int y;
+        bool drags;
+    };
+    const Case cases[] = {{0, true}, {29, true}, {30, false}, {100, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.y);
+        QTest::mousePress(&w, Qt::LeftButton, {}, QPoint(100, c.y));
+        EXPECT_EQ(w.window_drag_active(), c.drags);
+        QTest::mouseRelease(&w, Qt::LeftButton, {}, QPoint(100, c.y));
+        EXPECT_FALSE(w.window_drag_active());
+    }
+}
+
+TEST_F(tcHostWidget, RightPressOnEmptySkinAsksForTheContextMenuAtTheGlobalPosition)
+{
+    tcProbe* p = add_probe(*bench, 1, QRect(0, 0, 20, 20));
+    QTest::mousePress(&w, Qt::RightButton, {}, QPoint(50, 60));
+    ASSERT_EQ(w.menus.size(), 1u);
+    EXPECT_EQ(w.menus[0], w.mapToGlobal(QPoint(50, 60)));
+    EXPECT_FALSE(w.right_down());
+    QTest::mouseRelease(&w, Qt::RightButton, {}, QPoint(50, 60));
+
+    QTest::mousePress(&w, Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_EQ(p->right_presses.size(), 1u);
+    EXPECT_EQ(w.menus.size(), 1u);
+    QTest::mouseRelease(&w, Qt::RightButton, {}, QPoint(5, 5));
+}
+
+TEST_F(tcHostWidget, MoveThrottleDropsMovesButNotDistance)
+{
+    tcProbe* knob = add_probe(*bench, 1, QRect(0, 40, 100, 100));
+    QTest::mousePress(&w, Qt::LeftButton, {}, QPoint(10, 50));
+    ASSERT_TRUE(wait_until([&] { return !w.move_throttle().isActive(); }));
+    send_move(w, QPoint(20, 50), Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier);
+    send_move(w, QPoint(30, 50)); // inside the 100 ms window: dropped
+    send_move(w, QPoint(35, 50)); // dropped
+    ASSERT_TRUE(wait_until([&] { return !w.move_throttle().isActive(); }));
+    send_move(w, QPoint(40, 50));
+    ASSERT_EQ(knob->drags.size(), 2u);
+    EXPECT_EQ(knob->drags[0], QPoint(20, 50));
+    EXPECT_EQ(knob->drags[1], QPoint(40, 50)); // 30 pixels from the press in total
+    EXPECT_EQ(knob->last_modifiers, 0);
+    QTest::mouseRelease(&w, Qt::LeftButton, {}, QPoint(40, 50));
+}
+
+TEST_F(tcHostWidget, WheelGoesByItsSignAndIsIgnoredWhileTheLeftButtonIsDown)
+{
+    tcProbe* knob = add_probe(*bench, 1, QRect(0, 40, 50, 50));
+    auto wheel = [&](int delta) {
+        const QPointF pos(10, 50);
+        QWheelEvent e(pos, w.mapToGlobal(pos), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&w, &e);
+    };
+    wheel(-240);
+    wheel(120);
+    EXPECT_EQ(knob->wheels, std::vector<int>({-1, 1}));
+    QTest::mousePress(&w, Qt::LeftButton, {}, QPoint(150, 150)); // empty skin: left stays down
+    ASSERT_TRUE(w.left_down());
+    wheel(120);
+    EXPECT_EQ(knob->wheels.size(), 2u);
+    QTest::mouseRelease(&w, Qt::LeftButton, {}, QPoint(150, 150));
+    QTest::mouseDClick(&w, Qt::LeftButton, {}, QPoint(10, 50));
+    EXPECT_EQ(knob->double_clicks.size(), 1u);
+}

@@ -1,0 +1,125 @@
+// Packed skin files: hand-written bytes unpacked, unsafe names refused, the five messages, cut-short
+// entries, clean-up, and packing checked against the layout.
+#include "skin/tcSkinUnpacker.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+QByteArray entry(const QByteArray& name_with_nul, const QByteArray& data, int declared_length = -1)
+{
+    QByteArray e("\x00\x00", 2);
+    const int n = name_with_nul.size();
+    e += char(n & 0xFF);
+    e += char(n >> 8);
+    const int d = declared_length < 0 ? data.size() : declared_length;
+    e += char(d & 0xFF);
+    e += char((d >> 8) & 0xFF);
+    e += char((d >> 16) & 0xFF);
+    e += char((d >> 24) & 0xFF);
+    return e + name_with_nul + data;
+}
+
+const QByteArray kHeader("SKIN\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c", 16);
+
+QByteArray read_all(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void write_all(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+} // namespace
+
+TEST(tcSkinUnpacker, UnpacksEntriesSkipsUnsafeNamesAndKeepsACutShortTail)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir("out");
+    QDir(dir.path()).mkdir("evil");
+    const QString out = dir.filePath("out");
+    const QByteArray bytes = kHeader + entry(QByteArray("skin.xml\0", 9), "<skin/>") +
+                             entry(QByteArray("../evil/x\0", 10), "bad") +
+                             entry(QByteArray("sub\\y\0", 6), "bad") + entry(QByteArray("..\0", 3), "bad") +
+                             entry(QByteArray(".hidden\0", 8), "bad") + entry(QByteArray("\0", 1), "bad") +
+                             entry(QByteArray("pic.png\0junk", 12), "PNGDATA") +
+                             entry(QByteArray("tail.bin\0", 9), "1234", 10);
+    write_all(dir.filePath("t.skin"), bytes);
+
+    tcSkinUnpacker u;
+    ASSERT_EQ(u.unpack(dir.filePath("t.skin"), out), 0);
+    EXPECT_EQ(read_all(out + "/skin.xml"), "<skin/>");
+    EXPECT_EQ(read_all(out + "/pic.png"), "PNGDATA"); // the name ends at its NUL
+    EXPECT_EQ(read_all(out + "/tail.bin"), "1234");
+    EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden).size(), 3);
+    EXPECT_TRUE(QDir(dir.filePath("evil")).isEmpty());
+    EXPECT_EQ(u.refused_entries(), 5);
+
+    u.clean_up();
+    EXPECT_FALSE(QFileInfo::exists(out));
+}
+
+TEST(tcSkinUnpacker, Failures)
+{
+    QTemporaryDir dir;
+    write_all(dir.filePath("short.skin"), "SKIN\x00\x00");
+    write_all(dir.filePath("wrong.skin"), QByteArray("SKIP").append(12, '\0'));
+    struct Case
+    {
+        const char* file;
+        const char* folder;
+        QString message;
+    };
+    const Case cases[] = {
+        {"short.skin", "nofolder", "Failed attempting to create temporary skin directory"},
+        {"missing.skin", ".",
+         QString("Failed attempting to open skin \"%1\":\"missing.skin\"").arg(dir.path())},
+        {"short.skin", ".", "Failed attempting to read header of skin \"short.skin\""},
+        {"wrong.skin", ".", "Failed attempting to parse header of skin \"wrong.skin\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        tcSkinUnpacker u;
+        EXPECT_EQ(u.unpack(dir.filePath(c.file), dir.filePath(c.folder)), -1);
+        EXPECT_EQ(u.error_text(), c.message);
+    }
+}
+
+TEST(tcSkinPacker, WritesTheLayoutAndRoundTrips)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath("skin");
+    QDir(dir.path()).mkpath("images");
+    write_all(dir.filePath("skin/skin.xml"), "<skin/>");
+    write_all(dir.filePath("images/a.png"), "AA");
+    write_all(dir.filePath("images/skin.xml"), "other");
+    tcSkinPacker p;
+    ASSERT_EQ(p.pack(dir.filePath("skin"), dir.filePath("x.skin"), dir.filePath("images")), 0);
+    EXPECT_EQ(p.entry_count(), 2);
+    const QByteArray expected = QByteArray("SKIN\x01\x00\x00\x00\x02\x00\x00\x00\x00\x00\x00\x00", 16) +
+                                QByteArray("\x00\x00\x06\x00\x02\x00\x00\x00"
+                                           "a.png\0"
+                                           "AA",
+                                           16) +
+                                QByteArray("\x00\x00\x09\x00\x07\x00\x00\x00"
+                                           "skin.xml\0"
+                                           "<skin/>",
+                                           24);
+    EXPECT_EQ(read_all(dir.filePath("x.skin")), expected);
+
+    QDir(dir.path()).mkpath("back");
+    tcSkinUnpacker u;
+    ASSERT_EQ(u.unpack(dir.filePath("x.skin"), dir.filePath("back")), 0);
+    EXPECT_EQ(read_all(dir.filePath("back/skin.xml")), "<skin/>");
+    EXPECT_EQ(read_all(dir.filePath("back/a.png")), "AA");
+
+    EXPECT_EQ(p.pack(dir.filePath("nothing"), dir.filePath("y.skin")), -1);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("y.skin")));
+}
