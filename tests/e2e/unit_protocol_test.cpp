@@ -176,6 +176,20 @@ TEST_F(UnitProtocolTest, UnitWithoutPresetsSendsNoSummaryList)
     EXPECT_EQ(frame_id(picture[16].data()), GLOBALS_MSG);
 }
 
+TEST_F(UnitProtocolTest, PictureOnConnectSkipsTheLoginOnlyWithoutPassword)
+{
+    start({"--picture-on-connect"});
+    EXPECT_EQ(frame_id(m_client.next().data()), PSET_SUM_MSG); // nothing sent by the console
+    m_unit.stop();
+
+    // With a password the picture (which carries the password's checksum) waits for the login.
+    start({"--picture-on-connect", "--password", "secret"});
+    EXPECT_TRUE(m_client.next(300).empty());
+    login(kSecretCrc);
+    EXPECT_EQ(m_client.next()[6], kConnectAccepted);
+    EXPECT_EQ(frame_id(m_client.next().data()), PSET_SUM_MSG);
+}
+
 TEST_F(UnitProtocolTest, PresetStoreReadRenameLockDeleteAndRecall)
 {
     start();
