@@ -47,9 +47,10 @@ double cpu_seconds()
            static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
-// The console's tables and a logged-in link, as the main window wires them.
+// A unit process, and the console's tables with a logged-in link as the main window wires them.
 struct tcConsole
 {
+    tcUnitProcess unit;
     tcLiveSettingsDirty map_dirty, gui_dirty;
     tcGlobalsDirty map_globals, gui_globals;
     tcDirtyRouter router{&map_dirty, &gui_dirty, &map_globals, &gui_globals};
@@ -62,7 +63,6 @@ struct tcConsole
     tcLinkHub hub;
     std::unique_ptr<tcApIface> link;
     std::atomic<int> accepted{0};
-    std::atomic<int> versions{0};
 
     // Waits for the events it needs by running the event loop in short slices.
     template <typename Pred>
@@ -79,9 +79,15 @@ struct tcConsole
         return true;
     }
 
-    bool connect(uint16_t port)
+    // Starts the unit and logs in; false (the benchmark skipped) when either fails.
+    bool open(benchmark::State& state)
     {
         app();
+        std::string error;
+        if (!unit.start(kUnit, {}, error)) {
+            state.SkipWithError(error.c_str());
+            return false;
+        }
         tcLinkContext c;
         c.live = &live;
         c.map_dirty = &map_dirty;
@@ -92,13 +98,14 @@ struct tcConsole
         c.meters = &meters;
         c.hub = &hub;
         QObject::connect(&hub, &tcLinkHub::sig_connect_accepted, [this] { ++accepted; });
-        link = std::make_unique<tcApIface>("127.0.0.1", port, tcQTcpCallbacks{}, c);
+        link = std::make_unique<tcApIface>("127.0.0.1", unit.port(), tcQTcpCallbacks{}, c);
         grabber.set_link_source([this] { return link.get(); });
         pusher.set_link_source([this] { return link.get(); });
-        if (!wait_for([&] { return link->is_connected(); }))
-            return false;
-        link->send_connect(0);
-        return wait_for([&] { return accepted > 0; });
+        if (wait_for([&] { return link->is_connected(); }) && link->send_connect(0) > 0 &&
+            wait_for([&] { return accepted > 0; }))
+            return true;
+        state.SkipWithError("no login");
+        return false;
     }
     ~tcConsole()
     {
@@ -108,23 +115,12 @@ struct tcConsole
     }
 };
 
-void start_unit(tcUnitProcess& unit, benchmark::State& state)
-{
-    std::string error;
-    if (!unit.start(kUnit, {}, error))
-        state.SkipWithError(error.c_str());
-}
-
 // All 80 presets, one after another, each waited for as the preset library does.
 void BM_GrabAll80Presets(benchmark::State& state)
 {
-    tcUnitProcess unit;
-    start_unit(unit, state);
     tcConsole console;
-    if (!console.connect(unit.port())) {
-        state.SkipWithError("no login");
+    if (!console.open(state))
         return;
-    }
     SETTINGS out;
     double cpu = 0;
     int failed = 0;
@@ -143,10 +139,10 @@ BENCHMARK(BM_GrabAll80Presets)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_RawRoundTrip80(benchmark::State& state)
 {
     tcUnitProcess unit;
-    start_unit(unit, state);
     tcUnitClient client;
-    if (!client.connect_to(unit.port())) {
-        state.SkipWithError("no connection");
+    std::string error;
+    if (!unit.start(kUnit, {}, error) || !client.connect_to(unit.port())) {
+        state.SkipWithError("no unit");
         return;
     }
     tcFrame login(CONNECT_MSG);
@@ -170,13 +166,9 @@ BENCHMARK(BM_RawRoundTrip80)->Unit(benchmark::kMillisecond)->UseRealTime();
 // console side's CPU over that time.
 void BM_MeterStreamCpu(benchmark::State& state)
 {
-    tcUnitProcess unit;
-    start_unit(unit, state);
     tcConsole console;
-    if (!console.connect(unit.port())) {
-        state.SkipWithError("no login");
+    if (!console.open(state))
         return;
-    }
     for (auto _ : state) {
         int blocks = 0;
         uint8_t block[kMeterBlockSize];
