@@ -8,6 +8,7 @@
 #include "model/tcSettings.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <cstdlib>
@@ -245,9 +246,14 @@ int read_preset(tcPresetSummary& summary, tcSettings& set, const QString& path)
 
 int rename_preset_file(const QString& path, const char* new_name)
 {
+    // A missing or unreadable file is left alone: writing it back would put a preset of default values
+    // under the new name and report that as a rename.
+    if (!QFileInfo(path).isFile())
+        return -1;
     tcPresetSummary summary;
     SETTINGS set;
-    read_preset(summary, set, path);
+    if (read_preset(summary, set, path) != kPresetSuccess)
+        return -1;
     summary.set_name(new_name);
     return write_preset(summary, set, path);
 }

@@ -37,7 +37,8 @@ int write_preset(const tcPresetSummary& summary, const tcSettings& set, const QS
 // their values. A file that cannot be opened is not reported (success with only used and the checksums).
 int read_preset(tcPresetSummary& summary, tcSettings& set, const QString& path);
 
-// Rereads the file, gives it the new name and writes it back as an SG preset: 0, or -1 on a write failure.
+// Rereads the file, gives it the new name and writes it back as an SG preset: 0, or -1 when the file is
+// missing or not a preset (it is then left untouched) or could not be written.
 int rename_preset_file(const QString& path, const char* new_name);
 
 // "Success", "Invalid File Type", "Unknown Error".

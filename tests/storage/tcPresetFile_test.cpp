@@ -192,6 +192,13 @@ TEST_F(PresetFileTest, RenameRewritesAsSgPreset)
     ASSERT_EQ(read_preset(summary, set, path("l.qzl")), kPresetSuccess);
     EXPECT_EQ(summary.name_text(), "New Name");
     EXPECT_EQ(set.get_value(0x0102), -3.5f);
+
+    // Neither a file that is no preset nor a missing one turns into a default preset under the new name.
+    ASSERT_TRUE(write_bytes_to(path("junk.qzl"), "not a preset\n"));
+    EXPECT_EQ(rename_preset_file(path("junk.qzl"), "New Name"), -1);
+    EXPECT_EQ(read_bytes_of(path("junk.qzl")), "not a preset\n");
+    EXPECT_EQ(rename_preset_file(path("absent.qzl"), "New Name"), -1);
+    EXPECT_FALSE(QFile::exists(path("absent.qzl")));
 }
 
 TEST(PresetResultText, Texts)
