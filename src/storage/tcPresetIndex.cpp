@@ -8,6 +8,11 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+bool tcPresetIndex::is_plain_name(const QString& name)
+{
+    return !name.isEmpty() && !name.startsWith('.') && !name.contains('/') && !name.contains('\\');
+}
+
 QString tcPresetIndex::path_of(const QString& folder)
 {
     return QDir(folder).filePath(kFileName);
@@ -94,8 +99,9 @@ QStringList tcPresetIndex::list_folder(const QString& folder, int* write_rc)
     QStringList index = read(folder);
     QStringList shown;
     for (const QString& name : index) {
-        // A missing file is not shown, but its line stays in the index.
-        if (QFileInfo(dir.filePath(name)).isFile())
+        // A missing file is not shown, but its line stays in the index. An index may come from a package:
+        // a line that is not a plain file name of this folder is never shown, so it cannot reach outside.
+        if (is_plain_name(name) && QFileInfo(dir.filePath(name)).isFile())
             shown << name;
     }
     QStringList added;

@@ -31,6 +31,8 @@ public:
     // then the other "*.qzl" files in name order, which are appended to the index on the way.
     // `write_rc` (optional) receives the result of that index update.
     static QStringList list_folder(const QString& folder, int* write_rc = nullptr);
+    // A file name of the folder itself: not empty, no path separator, no leading dot (so no "..").
+    static bool is_plain_name(const QString& name);
 };
 
 // The installed package list: top-level favorites folders that came from preset packages, kept in the

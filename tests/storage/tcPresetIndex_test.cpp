@@ -82,11 +82,14 @@ TEST_F(PresetIndexTest, NoOpEditsLeaveTheFileUntouched)
 
 TEST_F(PresetIndexTest, ListingPutsIndexedFilesFirstAndIndexesTheRest)
 {
+    ASSERT_TRUE(write_bytes_to(dir.filePath("outside.qzl"), "x"));
+    QString folder = dir.filePath("fav");
     for (const char* f : {"a.qzl", "b.qzl", "d.qzl", "c.qzl", "notes.txt"})
-        ASSERT_TRUE(write_bytes_to(dir.filePath(f), "x"));
-    ASSERT_TRUE(write_bytes_to(index_path(), "b.qzl\ngone.qzl\na.qzl\n"));
-    EXPECT_EQ(tcPresetIndex::list_folder(dir.path()), QStringList({"b.qzl", "a.qzl", "c.qzl", "d.qzl"}));
-    EXPECT_EQ(tcPresetIndex::read(dir.path()), QStringList({"b.qzl", "gone.qzl", "a.qzl", "c.qzl", "d.qzl"}));
+        ASSERT_TRUE(write_bytes_to(folder + "/" + f, "x"));
+    ASSERT_TRUE(write_bytes_to(tcPresetIndex::path_of(folder), "b.qzl\ngone.qzl\n../outside.qzl\na.qzl\n"));
+    EXPECT_EQ(tcPresetIndex::list_folder(folder), QStringList({"b.qzl", "a.qzl", "c.qzl", "d.qzl"}));
+    EXPECT_EQ(tcPresetIndex::read(folder),
+              QStringList({"b.qzl", "gone.qzl", "../outside.qzl", "a.qzl", "c.qzl", "d.qzl"}));
 }
 
 TEST_F(PresetIndexTest, AWriteFailureIsReported)
