@@ -8,6 +8,7 @@
 #include <QDebug>
 #include <QPainter>
 
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 
@@ -55,9 +56,19 @@ void tcAPBench::invalidate(const QRect& r)
         m_widget->update(r);
         return;
     }
+    m_widget->update(to_widget_rect(r));
+}
+
+QRect tcAPBench::to_widget_rect(const QRect& r) const
+{
+    if (!m_scaling)
+        return r;
+    // Every widget pixel that shows part of the skin rectangle: skin pixel 14 at sx 2 covers
+    // widget pixels 28 and 29, so the right edge is rounded outwards, not truncated.
     QRect s;
-    s.setCoords(int(r.left() * m_sx), int(r.top() * m_sy), int(r.right() * m_sx), int(r.bottom() * m_sy));
-    m_widget->update(s);
+    s.setCoords(int(std::floor(r.left() * m_sx)), int(std::floor(r.top() * m_sy)),
+                int(std::ceil((r.right() + 1) * m_sx)) - 1, int(std::ceil((r.bottom() + 1) * m_sy)) - 1);
+    return s;
 }
 
 void tcAPBench::log_message(const char* fmt, ...)

@@ -43,6 +43,8 @@ public:
     int natural_width() const { return m_natural_w; }
     int natural_height() const { return m_natural_h; }
     void set_natural_size(int w, int h);
+    // A skin rectangle as the widget rectangle that shows it (the repaint request of invalidate).
+    QRect to_widget_rect(const QRect& r) const;
 
     // Where messages go: the application's debug output unless a sink is set (tools, tests).
     using MessageSink = std::function<void(const QString& line)>;

@@ -354,3 +354,46 @@ TEST_F(tcHostWidget, WheelGoesByItsSignAndIsIgnoredWhileTheLeftButtonIsDown)
     QTest::mouseDClick(&w, Qt::LeftButton, {}, QPoint(10, 50));
     EXPECT_EQ(knob->double_clicks.size(), 1u);
 }
+
+TEST(tcBench, FixtureSkinLoadsAndRendersScaled)
+{
+    tcTestBench t(QStringLiteral(SONDREL_TEST_DATA_DIR "/skin/basic"));
+    ASSERT_EQ(t.load(), 0);
+    EXPECT_EQ(t.messages, QStringList({"Opening skin file"}));
+    EXPECT_EQ(t.bench->natural_width(), 160);
+    ASSERT_NE(t.bench->find_object("MAIN::GAIN"), nullptr);
+    ASSERT_NE(t.bench->find_object("MAIN::BOX"), nullptr);
+    EXPECT_EQ(t.bench->find_container("MAIN")->members,
+              QStringList({"MAIN::GAIN", "MAIN::BOX", "MAIN::ONLINE", "LAMP_IMG"}));
+    for (const auto& o : t.bench->objects())
+        o->show(true);
+    t.bench->set_scale(1.5f, 1.5f);
+    const QImage c = render_bench(*t.bench, 240, 150, QRect(0, 0, 240, 150));
+    EXPECT_EQ(c.pixel(225, 10), 0xFF404060u); // background, top strip
+    EXPECT_EQ(c.pixel(202, 97), 0xFF3060C0u); // inside the frame: skin (135, 65)
+    EXPECT_EQ(c.pixel(17, 128), 0xFFFFFFFFu); // inside the missing lamp image's placeholder: skin (11, 85)
+    EXPECT_EQ(c.pixel(17, 100), 0xFF202040u); // above it: background
+
+    tcTestBench broken(QStringLiteral(SONDREL_TEST_DATA_DIR "/skin/broken"));
+    EXPECT_EQ(broken.load(), -1);
+    EXPECT_TRUE(broken.messages.contains("ERROR: Loading the skin file"));
+}
+
+TEST(tcBench, RepaintRequestsCoverEveryWidgetPixelOfTheObject)
+{
+    tcAPBench bench;
+    struct Case
+    {
+        float s;
+        QRect skin;
+        QRect widget;
+    };
+    const Case cases[] = {{1.0f, QRect(3, 4, 5, 6), QRect(3, 4, 5, 6)},
+                          {2.0f, QRect(5, 5, 10, 10), QRect(10, 10, 20, 20)},
+                          {1.5f, QRect(3, 3, 2, 2), QRect(4, 4, 4, 4)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.s);
+        bench.set_scale(c.s, c.s);
+        EXPECT_EQ(bench.to_widget_rect(c.skin), c.widget);
+    }
+}

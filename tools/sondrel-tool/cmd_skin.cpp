@@ -31,9 +31,11 @@ const char* type_name(int type)
     return type >= 0 && type < int(std::size(kTypeNames)) ? kTypeNames[type] : "?";
 }
 
-void print_log_line(int, void*, const char* fmt, va_list args)
+// The XML reader's errors (level 3); its progress lines are left out.
+void print_log_line(int level, void*, const char* fmt, va_list args)
 {
-    std::vfprintf(stdout, fmt, args);
+    if (level >= kLogError)
+        std::vfprintf(stdout, fmt, args);
 }
 
 void print_short_line(const char* fmt, va_list args)
