@@ -1,17 +1,8 @@
 // Link benchmarks: framing alone and framing with dispatch beside memcpy of the same stream, applying one
 // received 96-entry SETTINGS_MSG to a live set with dirty marking, and the CPU a connected link uses while
 // meter blocks arrive ten times a second.
-#include "link/tcApIface.h"
-#include "link/tcLinkHub.h"
-#include "link/tcMeterBuffer.h"
-#include "link/tcPresetTransfer.h"
-#include "link/tcVersionRecord.h"
+#include "link/tcLinkTables.h"
 #include "link/tcWire.h"
-#include "model/tcDirtyRouter.h"
-#include "model/tcGlobals.h"
-#include "model/tcLiveSettings.h"
-#include "model/tcLiveSettingsDirty.h"
-#include "model/tcPresetDirectory.h"
 #include "model/tcSettings.h"
 
 #include <benchmark/benchmark.h>
@@ -104,31 +95,6 @@ uint16_t closed_port()
     return ntohs(a.sin_port);
 }
 
-// The application-side tables, routed as the main window routes them.
-struct Mirror
-{
-    tcLiveSettingsDirty map_dirty, gui_dirty;
-    tcGlobalsDirty map_globals, gui_globals;
-    tcDirtyRouter router{&map_dirty, &gui_dirty, &map_globals, &gui_globals};
-    tcLiveSettings live{tcDirtyRouter::settings_changed, &router};
-    GLOBALS globals{tcDirtyRouter::globals_changed, &router};
-    tcPresetDirectory directory;
-    tcMeterBuffer meters;
-    tcVersionRecord version;
-
-    tcLinkContext context()
-    {
-        tcLinkContext c;
-        c.live = &live;
-        c.map_dirty = &map_dirty;
-        c.globals = &globals;
-        c.directory = &directory;
-        c.meters = &meters;
-        c.version = &version;
-        return c;
-    }
-};
-
 void BM_Memcpy(benchmark::State& state)
 {
     const Bytes stream = mixed_stream();
@@ -162,7 +128,7 @@ BENCHMARK(BM_Framing);
 void BM_FramingAndDispatch(benchmark::State& state)
 {
     const Bytes stream = mixed_stream();
-    Mirror mirror;
+    tcLinkTables mirror;
     tcApIface link("127.0.0.1", closed_port(), tcQTcpCallbacks{}, mirror.context());
     for (auto _ : state) {
         for (size_t at = 0; at < stream.size(); at += tcQTcp::kRecvBufferSize) {
@@ -180,7 +146,7 @@ void BM_ApplySettings96(benchmark::State& state)
 {
     const Bytes a = settings_frame(2, -6.0f);
     const Bytes b = settings_frame(2, -12.0f);
-    Mirror mirror;
+    tcLinkTables mirror;
     tcApIface link("127.0.0.1", closed_port(), tcQTcpCallbacks{}, mirror.context());
     bool flip = false;
     for (auto _ : state) {
@@ -206,7 +172,7 @@ void BM_IdleLinkCpuAtTenMetersPerSecond(benchmark::State& state)
         socklen_t len = sizeof(a);
         ::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &len);
 
-        Mirror mirror;
+        tcLinkTables mirror;
         tcApIface link("127.0.0.1", ntohs(a.sin_port), tcQTcpCallbacks{}, mirror.context());
         int unit = ::accept(listener, nullptr, nullptr);
         const Bytes meter = meter_frame();

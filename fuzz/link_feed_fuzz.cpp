@@ -1,16 +1,7 @@
 // Fuzz target: bytes as the unit might send them, cut into chunks, fed to a full tcApIface whose handlers
 // write live sets, globals, the preset directory, the meter buffer, the version record and a pending
 // preset read. Any read past a message, overflow or undefined behaviour is a finding.
-#include "link/tcApIface.h"
-#include "link/tcLinkHub.h"
-#include "link/tcMeterBuffer.h"
-#include "link/tcPresetTransfer.h"
-#include "link/tcVersionRecord.h"
-#include "model/tcDirtyRouter.h"
-#include "model/tcGlobals.h"
-#include "model/tcLiveSettings.h"
-#include "model/tcLiveSettingsDirty.h"
-#include "model/tcPresetDirectory.h"
+#include "link/tcLinkTables.h"
 
 #include <QCoreApplication>
 
@@ -22,8 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace
-{
+namespace {
 // A grabber and pusher whose awaited slot the input may set, so the preset-data path is reached.
 struct FuzzGrabber : tcPresetGrabber
 {
@@ -53,31 +43,16 @@ struct World
     char name[16] = "link_feed_fuzz";
     char* argv[2] = {name, nullptr};
     QCoreApplication app{argc, argv};
-    tcLiveSettingsDirty map_dirty, gui_dirty;
-    tcGlobalsDirty map_globals, gui_globals;
-    tcDirtyRouter router{&map_dirty, &gui_dirty, &map_globals, &gui_globals};
-    tcLiveSettings live{tcDirtyRouter::settings_changed, &router};
-    GLOBALS globals{tcDirtyRouter::globals_changed, &router};
-    tcPresetDirectory directory;
+    tcLinkTables tables;
     FuzzGrabber grabber;
     FuzzPusher pusher;
-    tcMeterBuffer meters;
-    tcVersionRecord version;
-    tcLinkHub hub;
     tcApIface* link = nullptr;
 
     World()
     {
-        tcLinkContext c;
-        c.live = &live;
-        c.map_dirty = &map_dirty;
-        c.globals = &globals;
-        c.directory = &directory;
+        tcLinkContext c = tables.context();
         c.grabber = &grabber;
         c.pusher = &pusher;
-        c.meters = &meters;
-        c.version = &version;
-        c.hub = &hub;
         // Nothing listens on the port: the link stays unconnected and its sends (meter
         // acknowledgements) are refused without blocking.
         link = new tcApIface("127.0.0.1", closed_port(), tcQTcpCallbacks{}, c);
@@ -102,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         world->link->feed(data + at, static_cast<int>(n));
     }
     uint8_t block[kMeterBlockSize];
-    world->meters.take(block);
+    world->tables.meters.take(block);
     // The queued wake-ups of the transfer waits are delivered (and dropped: nobody waits).
     QCoreApplication::processEvents();
     return 0;

@@ -1,16 +1,7 @@
 // The application-side tables a link writes, wired as the main window wires them, for link tests.
 #pragma once
 
-#include "link/tcApIface.h"
-#include "link/tcLinkHub.h"
-#include "link/tcMeterBuffer.h"
-#include "link/tcPresetTransfer.h"
-#include "link/tcVersionRecord.h"
-#include "model/tcDirtyRouter.h"
-#include "model/tcGlobals.h"
-#include "model/tcLiveSettings.h"
-#include "model/tcLiveSettingsDirty.h"
-#include "model/tcPresetDirectory.h"
+#include "link/tcLinkTables.h"
 
 #include <QCoreApplication>
 
@@ -39,41 +30,14 @@ private:
     QCoreApplication* m_app = nullptr;
 };
 
-struct tcLinkMirror
+// The link tables plus the application's link pointer, as the transfer waits see it.
+struct tcLinkMirror : tcLinkTables
 {
-    tcLiveSettingsDirty map_dirty;
-    tcLiveSettingsDirty gui_dirty;
-    tcGlobalsDirty map_globals;
-    tcGlobalsDirty gui_globals;
-    tcDirtyRouter router{&map_dirty, &gui_dirty, &map_globals, &gui_globals};
-    tcLiveSettings live{tcDirtyRouter::settings_changed, &router};
-    GLOBALS globals{tcDirtyRouter::globals_changed, &router};
-    tcPresetDirectory directory;
-    tcPresetGrabber grabber;
-    tcPresetPusher pusher;
-    tcMeterBuffer meters;
-    tcVersionRecord version;
-    tcLinkHub hub;
-    tcApIface* link = nullptr; // the application's link pointer, as the transfer waits see it
+    tcApIface* link = nullptr;
 
     tcLinkMirror()
     {
         grabber.set_link_source([this] { return link; });
         pusher.set_link_source([this] { return link; });
-    }
-
-    tcLinkContext context()
-    {
-        tcLinkContext c;
-        c.live = &live;
-        c.map_dirty = &map_dirty;
-        c.globals = &globals;
-        c.directory = &directory;
-        c.grabber = &grabber;
-        c.pusher = &pusher;
-        c.meters = &meters;
-        c.version = &version;
-        c.hub = &hub;
-        return c;
     }
 };

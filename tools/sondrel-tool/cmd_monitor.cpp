@@ -4,15 +4,7 @@
 
 #include "base/tcCrc32.h"
 #include "link/tcApIface.h"
-#include "link/tcLinkHub.h"
-#include "link/tcMeterBuffer.h"
-#include "link/tcPresetTransfer.h"
-#include "link/tcVersionRecord.h"
-#include "model/tcDirtyRouter.h"
-#include "model/tcGlobals.h"
-#include "model/tcLiveSettings.h"
-#include "model/tcLiveSettingsDirty.h"
-#include "model/tcPresetDirectory.h"
+#include "link/tcLinkTables.h"
 #include "model/tcSettings.h"
 
 #include <QCoreApplication>
@@ -38,7 +30,7 @@ const char kUsage[] =
     "usage: sondrel-tool monitor ADDR[:PORT] [--password TEXT] [--seconds N] [--json] [--show-secrets]\n"
     "\n"
     "Connects to the unit at ADDR (port 55901 unless given), logs in with the checksum of the password\n"
-    "(no password: the no-device checksum), asks for meters and prints every message the unit sends,\n"
+    "(none given: the empty password), asks for meters and prints every message the unit sends,\n"
     "one line each (--json: one JSON object per line). After N seconds (default 5) it prints the preset\n"
     "directory, each processor's summary with the reported and computed checksums, and the globals.\n"
     "The remote password checksum is a password equivalent and is shown only with --show-secrets.\n"
@@ -255,7 +247,6 @@ struct Options
 {
     std::string host;
     uint16_t port = kUnitPort;
-    bool has_password = false;
     std::string password;
     int seconds = 5;
     bool json = false;
@@ -271,7 +262,6 @@ int parse(const std::vector<std::string>& args, Options& o)
         } else if (a == "--show-secrets") {
             o.show_secrets = true;
         } else if (a == "--password" && i + 1 < args.size()) {
-            o.has_password = true;
             o.password = args[++i];
         } else if (a == "--seconds" && i + 1 < args.size()) {
             char* end = nullptr;
@@ -299,6 +289,22 @@ int parse(const std::vector<std::string>& args, Options& o)
     return 0;
 }
 
+struct Checksums
+{
+    uint32_t main = 0, follow_io = 0, secret = 0;
+};
+
+// The three checksums of a processor's mirrored values, to set beside what the unit reported.
+Checksums computed(const tcSettings& set)
+{
+    Checksums c;
+    uint16_t count;
+    set.checksum_main(c.main, count);
+    set.checksum_follow_io(c.follow_io, count);
+    set.checksum_secret(c.secret, count);
+    return c;
+}
+
 void print_state(const Options& o, tcPresetDirectory& dir, tcLiveSettings& live, GLOBALS& globals)
 {
     const uint32_t remote = globals.get_int(kIdRemotePw);
@@ -313,16 +319,12 @@ void print_state(const Options& o, tcPresetDirectory& dir, tcLiveSettings& live,
         }
         s += "], \"processors\": [";
         for (int p = 0; p < live.count(); ++p) {
-            uint32_t main_crc, follow, secret;
-            uint16_t n;
-            live.set(p)->checksum_main(main_crc, n);
-            live.set(p)->checksum_follow_io(follow, n);
-            live.set(p)->checksum_secret(secret, n);
+            const Checksums c = computed(*live.set(p));
             const tcPresetSummary& sum = *live.summary(p);
             s += std::string(p ? ", " : "") + "{\"index\": " + num(p) +
                  ", \"name\": " + json_text(sum.name, kPresetNameLength) +
-                 ", \"crc_main_reported\": " + num(sum.crc_main) + ", \"crc_main\": " + num(main_crc) +
-                 ", \"crc_follow_io\": " + num(follow) + ", \"crc_secret\": " + num(secret) + "}";
+                 ", \"crc_main_reported\": " + num(sum.crc_main) + ", \"crc_main\": " + num(c.main) +
+                 ", \"crc_follow_io\": " + num(c.follow_io) + ", \"crc_secret\": " + num(c.secret) + "}";
         }
         s += "], \"globals\": {\"StdAlone\": " + num(globals.get_flag(kIdStdAlone)) +
              ", \"RemotePw\": " + remote_text + "}}}";
@@ -337,15 +339,11 @@ void print_state(const Options& o, tcPresetDirectory& dir, tcLiveSettings& live,
     }
     std::printf("processors:\n");
     for (int p = 0; p < live.count(); ++p) {
-        uint32_t main_crc, follow, secret;
-        uint16_t n;
-        live.set(p)->checksum_main(main_crc, n);
-        live.set(p)->checksum_follow_io(follow, n);
-        live.set(p)->checksum_secret(secret, n);
+        const Checksums c = computed(*live.set(p));
         const tcPresetSummary& sum = *live.summary(p);
         std::printf("  %c %-42s crc_main reported %08X computed %08X%s  follow_io %08X  secret %08X\n",
-                    'A' + p, plain_text(sum.name, kPresetNameLength).c_str(), sum.crc_main, main_crc,
-                    sum.crc_main == main_crc ? "" : " (modified)", follow, secret);
+                    'A' + p, plain_text(sum.name, kPresetNameLength).c_str(), sum.crc_main, c.main,
+                    sum.crc_main == c.main ? "" : " (modified)", c.follow_io, c.secret);
     }
     std::printf("globals: StdAlone=%d RemotePw=%s\n", globals.get_flag(kIdStdAlone),
                 o.show_secrets ? num(remote).c_str() : (remote ? "hidden" : "0"));
@@ -368,25 +366,9 @@ int run(const std::vector<std::string>& args)
     char* argv[] = {name, nullptr};
     QCoreApplication app(argc, argv);
 
-    tcLiveSettingsDirty map_dirty, gui_dirty;
-    tcGlobalsDirty map_globals, gui_globals;
-    tcDirtyRouter router(&map_dirty, &gui_dirty, &map_globals, &gui_globals);
-    tcLiveSettings live(tcDirtyRouter::settings_changed, &router);
-    GLOBALS globals(tcDirtyRouter::globals_changed, &router);
-    tcPresetDirectory directory;
-    directory.clear(0, tcPresetDirectory::kSlots);
-    tcMeterBuffer meters;
-    tcVersionRecord version;
-    tcLinkHub hub;
-
-    tcLinkContext ctx;
-    ctx.live = &live;
-    ctx.map_dirty = &map_dirty;
-    ctx.globals = &globals;
-    ctx.directory = &directory;
-    ctx.meters = &meters;
-    ctx.version = &version;
-    ctx.hub = &hub;
+    tcLinkTables tables;
+    tables.directory.clear(0, tcPresetDirectory::kSlots);
+    tcLinkHub& hub = tables.hub;
 
     std::atomic<int> result{kExitNoConnection};
     std::atomic<bool> ever_connected{false};
@@ -408,8 +390,7 @@ int run(const std::vector<std::string>& args)
             status_line(status);
             if (status == TCP_STATUS_CONNECTED && link) {
                 ever_connected = true;
-                link->send_connect(o.has_password ? crc32_of(o.password.data(), o.password.size())
-                                                  : kConnectNoDevice);
+                link->send_connect(crc32_of(o.password.data(), o.password.size()));
             }
         },
         Qt::QueuedConnection);
@@ -418,7 +399,7 @@ int run(const std::vector<std::string>& args)
         [&] {
             result = kExitAccepted;
             if (link)
-                link->request_meters(meters.next_sequence());
+                link->request_meters(tables.meters.next_sequence());
         },
         Qt::QueuedConnection);
     QObject::connect(
@@ -429,7 +410,7 @@ int run(const std::vector<std::string>& args)
         },
         Qt::QueuedConnection);
 
-    link = new tcMonitorIface(o.host.c_str(), o.port, tcQTcpCallbacks{}, ctx, o.json);
+    link = new tcMonitorIface(o.host.c_str(), o.port, tcQTcpCallbacks{}, tables.context(), o.json);
     QTimer::singleShot(o.seconds * 1000, &app, [] { QCoreApplication::quit(); });
     app.exec();
     delete link;
@@ -442,7 +423,7 @@ int run(const std::vector<std::string>& args)
     } else if (result == kExitRejected) {
         std::fprintf(stderr, "sondrel-tool monitor: login rejected\n");
     }
-    print_state(o, directory, live, globals);
+    print_state(o, tables.directory, tables.live, tables.globals);
     return result;
 }
 
