@@ -12,6 +12,7 @@
 #include <poll.h>
 #include <string>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -151,21 +152,38 @@ public:
 
 private:
     // Waits for the child; -1 when it is still running after timeout_ms (a negative timeout waits for ever).
+    // The wait sleeps on a process descriptor that becomes readable when the child ends.
     int reap(int timeout_ms)
     {
-        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-        for (;;) {
-            int status = 0;
-            pid_t r = ::waitpid(m_pid, &status, timeout_ms < 0 ? 0 : WNOHANG);
-            if (r == m_pid)
+        int status = 0;
+        if (timeout_ms >= 0) {
+            int fd = static_cast<int>(::syscall(SYS_pidfd_open, m_pid, 0));
+            if (fd >= 0) {
+                pollfd p = {fd, POLLIN, 0};
+                while (::poll(&p, 1, timeout_ms) < 0 && errno == EINTR) {
+                }
+                ::close(fd);
+            } else {
+                // No process descriptors on this kernel: look again every few milliseconds.
+                auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+                for (pid_t r = 0; r == 0; r = ::waitpid(m_pid, &status, WNOHANG)) {
+                    if (std::chrono::steady_clock::now() > end)
+                        return -1;
+                    ::poll(nullptr, 0, 5);
+                }
                 return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            if (r < 0 && errno != EINTR)
-                return -2;
-            if (timeout_ms >= 0 && std::chrono::steady_clock::now() > end)
+            }
+            pid_t r = ::waitpid(m_pid, &status, WNOHANG);
+            if (r == 0)
                 return -1;
-            // The child has no descriptor to wait on; a short poll keeps the wait cheap.
-            ::poll(nullptr, 0, 5);
+            if (r < 0)
+                return -2;
+        } else {
+            while (::waitpid(m_pid, &status, 0) < 0)
+                if (errno != EINTR)
+                    return -2;
         }
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
     bool fail(std::string& error, const char* what)
     {
