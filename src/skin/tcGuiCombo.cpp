@@ -202,9 +202,8 @@ void tcGuiCombo::tick()
 
 void tcGuiCombo::set_index(int i, bool notify)
 {
-    if (m_items.isEmpty())
-        return;
-    i = std::clamp(i, 0, int(m_items.size()) - 1);
+    // Limited to 0 .. count - 1 in that order, so a combo without items ends at -1.
+    i = std::min(std::max(i, 0), int(m_items.size()) - 1);
     if (i == m_index)
         return;
     m_index = i;

@@ -219,3 +219,24 @@ TEST(tcGuiMeter, SkinChannelLimitAndImageChecks)
         << messages.join('\n').toStdString();
     tcGuiMeter::set_max_chans(2);
 }
+
+TEST(tcGuiMeter, ScaleLabelsOnlyWhenTheSkinPlacesThem)
+{
+    MeterFixture f(tcGuiMeter::kVUFS30, true, 8, 201);
+    f.meter->m_text_color = 0xFFFFFFFF;
+    f.meter->m_channels = 0; // labels alone
+    auto white = [&] {
+        const QImage img = render(f.meter, 60, 220);
+        int n = 0;
+        for (int y = 0; y < 220; ++y)
+            for (int x = 0; x < 60; ++x)
+                n += img.pixel(x, y) == 0xFFFFFFFF;
+        return n;
+    };
+    EXPECT_EQ(white(), 0);
+    f.meter->m_labels_placed = true;
+    f.meter->set_text_x(30);
+    EXPECT_GT(white(), 20);
+    f.meter->m_ticks = false;
+    EXPECT_EQ(white(), 0);
+}

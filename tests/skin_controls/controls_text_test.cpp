@@ -241,7 +241,14 @@ TEST(tcGuiCombo, ArrowHalvesStepRollAndUserCombos)
     user.click(54, 18);
     EXPECT_EQ(user.calls.values(), (std::vector<int>{-1, 1, -1}));
     user.combo->set_user_text("-3.0 dB");
-    EXPECT_EQ(user.calls.calls.size(), 3u) << "program changes are never reported";
+    user.combo->set_index(3, true);
+    EXPECT_EQ(user.combo->m_index, 3);
+    user.combo->set_index(99, false);
+    EXPECT_EQ(user.combo->m_index, 4) << "limited to the item list";
+    user.combo->m_items.clear();
+    user.combo->set_index(2, false);
+    EXPECT_EQ(user.combo->m_index, -1) << "no items";
+    EXPECT_EQ(user.calls.values(), (std::vector<int>{-1, 1, -1, 3})) << "only set_index with notify reports";
 
     // Looks: hover highlights a half; a press shows the pressed section of that half.
     ComboFixture look(tcGuiCombo::kRoll);
