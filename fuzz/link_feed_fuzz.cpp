@@ -50,6 +50,8 @@ struct World
 
     World()
     {
+        // The handlers' debug lines would only slow the run down.
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
         tcLinkContext c = tables.context();
         c.grabber = &grabber;
         c.pusher = &pusher;

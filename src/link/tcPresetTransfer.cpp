@@ -21,13 +21,15 @@ tcApIface* tcTransferWait::link() const
 bool tcTransferWait::link_up() const
 {
     tcApIface* l = link();
-    return l && l->is_connected();
+    return l && l->is_connected() && l->generation() == m_generation;
 }
 
 void tcTransferWait::begin(uint8_t slot)
 {
     m_done.store(false, std::memory_order_release);
     m_awaited.store(slot, std::memory_order_release);
+    tcApIface* l = link();
+    m_generation = l ? l->generation() : 0;
 }
 
 void tcTransferWait::set_done()

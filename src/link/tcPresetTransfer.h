@@ -47,17 +47,19 @@ public:
 protected:
     tcApIface* link() const;
     bool link_up() const;
-    // Lowers done and sets the awaited slot; the GUI thread does this before the request goes out.
+    // Lowers done, sets the awaited slot and notes the link's connection; the GUI thread does this
+    // before the request goes out.
     void begin(uint8_t slot);
     void end() { m_awaited.store(kNoSlot, std::memory_order_release); }
     // Runs the event loop until done rises, the link goes down or the time limit passes without
-    // progress. True only when done rose while the link stayed up.
+    // progress. True only when done rose while the connection of begin() stayed up throughout.
     bool wait_for_done();
 
 private:
     std::atomic<bool> m_done{false};
     std::atomic<uint8_t> m_awaited{kNoSlot};
     std::atomic<int> m_progress{0};
+    uint32_t m_generation = 0;    // the link's connection when the wait began
     QEventLoop* m_loop = nullptr; // the running wait, GUI thread only
     std::function<tcApIface*()> m_link_source;
     int m_reply_limit_ms = kReplyLimitMs;

@@ -63,6 +63,9 @@ public:
     void disconnect();
 
     bool is_connected() const { return m_connected.load(std::memory_order_acquire); }
+    // Changes with every new socket: a waiter that sees another value knows the link dropped meanwhile,
+    // even if it is connected again.
+    uint32_t generation() const { return m_generation.load(std::memory_order_acquire); }
     uint16_t port() const { return m_port; }
 
     // Least time from the start of one failed connect attempt to the start of the next. The unit
