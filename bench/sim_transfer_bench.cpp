@@ -1,15 +1,7 @@
 // Preset transfer and meter streaming over loopback against the stand-in unit, with the CPU (user +
 // system seconds) the console side spends meanwhile. The unit runs as its own process, so its CPU is not
 // counted.
-#include "link/tcApIface.h"
-#include "link/tcLinkHub.h"
-#include "link/tcMeterBuffer.h"
-#include "link/tcPresetTransfer.h"
-#include "model/tcDirtyRouter.h"
-#include "model/tcGlobals.h"
-#include "model/tcLiveSettings.h"
-#include "model/tcLiveSettingsDirty.h"
-#include "model/tcPresetDirectory.h"
+#include "link/tcLinkTables.h"
 #include "sim/tcUnitClient.h"
 #include "sim/tcUnitProcess.h"
 
@@ -48,19 +40,9 @@ double cpu_seconds()
 }
 
 // A unit process, and the console's tables with a logged-in link as the main window wires them.
-struct tcConsole
+struct tcConsole : tcLinkTables
 {
     tcUnitProcess unit;
-    tcLiveSettingsDirty map_dirty, gui_dirty;
-    tcGlobalsDirty map_globals, gui_globals;
-    tcDirtyRouter router{&map_dirty, &gui_dirty, &map_globals, &gui_globals};
-    tcLiveSettings live{tcDirtyRouter::settings_changed, &router};
-    GLOBALS globals{tcDirtyRouter::globals_changed, &router};
-    tcPresetDirectory directory;
-    tcPresetGrabber grabber;
-    tcPresetPusher pusher;
-    tcMeterBuffer meters;
-    tcLinkHub hub;
     std::unique_ptr<tcApIface> link;
     std::atomic<int> accepted{0};
 
@@ -88,17 +70,8 @@ struct tcConsole
             state.SkipWithError(error.c_str());
             return false;
         }
-        tcLinkContext c;
-        c.live = &live;
-        c.map_dirty = &map_dirty;
-        c.globals = &globals;
-        c.directory = &directory;
-        c.grabber = &grabber;
-        c.pusher = &pusher;
-        c.meters = &meters;
-        c.hub = &hub;
         QObject::connect(&hub, &tcLinkHub::sig_connect_accepted, [this] { ++accepted; });
-        link = std::make_unique<tcApIface>("127.0.0.1", unit.port(), tcQTcpCallbacks{}, c);
+        link = std::make_unique<tcApIface>("127.0.0.1", unit.port(), tcQTcpCallbacks{}, context());
         grabber.set_link_source([this] { return link.get(); });
         pusher.set_link_source([this] { return link.get(); });
         if (wait_for([&] { return link->is_connected(); }) && link->send_connect(0) > 0 &&
