@@ -1,6 +1,7 @@
 // tcControlDraw: image-strip helpers shared by the skin controls.
 #include "skin/tcControlDraw.h"
 
+#include "skin/tcBench.h"
 #include "skin/tcGuiImage.h"
 
 QSize image_section_size(const tcGuiImage* image)
@@ -25,4 +26,31 @@ void draw_image_section(QPainter* p, const tcGuiImage* image, int x, int y, int 
 int image_sections(const tcGuiImage* image)
 {
     return image ? image->m_sections : 0;
+}
+
+void take_section_size(tcGuiObject* o, tcGuiImage* image)
+{
+    if (!image)
+        return;
+    image->post_load();
+    const QSize s = image_section_size(image);
+    o->m_width = s.width();
+    o->m_height = s.height();
+}
+
+void take_default_list_font(tcBench* bench, tcFontRecord*& record, QFont& font)
+{
+    if (record || !bench)
+        return;
+    record = bench->find_font(QStringLiteral("GQGUI_HFONT"));
+    if (record)
+        font = record->font;
+}
+
+void draw_text_in(QPainter* p, tcGuiObject* o, QRgb colour)
+{
+    const QRgb own = o->m_text_color;
+    o->m_text_color = colour;
+    o->draw_text(p, Qt::AlignTop | Qt::AlignLeft, 0, 0, 0);
+    o->m_text_color = own;
 }

@@ -1,10 +1,15 @@
 // tcControlDraw: image-strip helpers shared by the skin controls (section size, section drawing).
 #pragma once
 
+#include <QColor>
 #include <QSize>
 
+class QFont;
 class QPainter;
+class tcBench;
 class tcGuiImage;
+class tcGuiObject;
+struct tcFontRecord;
 
 // One section of an image strip as loaded; an image whose file is missing counts with its
 // 20 x 20 placeholder size. An empty size without an image.
@@ -13,3 +18,9 @@ QSize image_section_size(const tcGuiImage* image);
 void draw_image_section(QPainter* p, const tcGuiImage* image, int x, int y, int c);
 // Section count of an image; 0 without one.
 int image_sections(const tcGuiImage* image);
+// Finishes the image and gives the object the size of one section; nothing without an image.
+void take_section_size(tcGuiObject* o, tcGuiImage* image);
+// Gives a font slot the skin left empty (a drop font, an item font) the bench's "GQGUI_HFONT".
+void take_default_list_font(tcBench* bench, tcFontRecord*& record, QFont& font);
+// The object's text, top left, drawn in the given colour instead of its text colour.
+void draw_text_in(QPainter* p, tcGuiObject* o, QRgb colour);

@@ -50,12 +50,7 @@ void tcGuiButton::post_load()
 {
     tcGuiObject::post_load();
     use_default_font();
-    if (m_image) {
-        m_image->post_load();
-        const QSize s = image_section_size(m_image);
-        m_width = s.width();
-        m_height = s.height();
-    }
+    take_section_size(this, m_image);
     update_bounds();
     // The anchor is settled before the text is measured, so the text bounds cover the drawn text.
     if (!m_text_x_set)

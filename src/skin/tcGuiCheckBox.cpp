@@ -31,12 +31,7 @@ void tcGuiCheckBox::post_load()
 {
     tcGuiObject::post_load();
     use_default_font();
-    if (m_image) {
-        m_image->post_load();
-        const QSize s = image_section_size(m_image);
-        m_width = s.width();
-        m_height = s.height();
-    }
+    take_section_size(this, m_image);
     update_bounds();
     layout_text(Qt::AlignTop | Qt::AlignLeft);
 }
@@ -66,15 +61,20 @@ void track_press(tcGuiObject* o, int x, int y)
     }
 }
 
-bool tcGuiCheckBox::press(int, int)
+bool begin_press(tcGuiObject* o)
 {
-    if (!edit_allowed())
+    if (!o->edit_allowed())
         return false;
-    if (!m_pressed) {
-        m_pressed = true;
-        invalidate();
+    if (!o->m_pressed) {
+        o->m_pressed = true;
+        o->invalidate();
     }
     return true;
+}
+
+bool tcGuiCheckBox::press(int, int)
+{
+    return begin_press(this);
 }
 
 void tcGuiCheckBox::drag(int x, int y, int)

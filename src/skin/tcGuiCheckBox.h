@@ -29,5 +29,7 @@ public:
 // Section of a check box or radio item strip: 0 normal, 1 hovered, 2 pressed, plus 3 when checked
 // or selected; greyed controls show only 0 or 1.
 int check_section(bool on, bool pressed, bool hovered, int disabled);
+// Press of a check box or radio item: refused by the edit guard, else pressed (and repainted).
+bool begin_press(tcGuiObject* o);
 // Press tracking shared by check boxes and radio items: pressed follows the pointer while held.
 void track_press(tcGuiObject* o, int x, int y);

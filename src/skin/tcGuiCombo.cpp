@@ -74,11 +74,7 @@ void tcGuiCombo::post_load()
 {
     tcGuiObject::post_load();
     use_default_font();
-    if (!m_drop_font_rec && m_bench) {
-        m_drop_font_rec = m_bench->find_font(QStringLiteral("GQGUI_HFONT"));
-        if (m_drop_font_rec)
-            m_drop_font = m_drop_font_rec->font;
-    }
+    take_default_list_font(m_bench, m_drop_font_rec, m_drop_font);
     if (m_image) {
         m_image->post_load();
         const QSize s = image_section_size(m_image);
@@ -269,10 +265,7 @@ void tcGuiCombo::draw(QPainter* p)
     const int section = (m_upper ? 1 : m_lower ? 2 : 0) + (m_pressed && (m_upper || m_lower) ? 2 : 0);
     draw_image_section(p, m_image, m_x + m_width - m_arrow_w, m_y, section);
     p->restore();
-    // The label of the combo sits outside it (above by default), in the combo's text colour "fg".
-    const QRgb text_colour = m_text_color;
-    m_text_color = m_colours.fg;
-    draw_text(p, Qt::AlignTop | Qt::AlignLeft, 0, 0, 0);
-    m_text_color = text_colour;
+    // The label of the combo sits outside it (above by default), in the combo's "fg".
+    draw_text_in(p, this, m_colours.fg);
     draw_focus(p);
 }

@@ -44,18 +44,8 @@ void tcGuiKnob::post_load()
 {
     tcGuiObject::post_load();
     use_default_font();
-    if (m_kimage) {
-        m_kimage->post_load();
-        const QSize s = image_section_size(m_kimage);
-        m_width = s.width();
-        m_height = s.height();
-    }
-    if (m_limage) { // the ring decides the size when both exist
-        m_limage->post_load();
-        const QSize s = image_section_size(m_limage);
-        m_width = s.width();
-        m_height = s.height();
-    }
+    take_section_size(this, m_kimage);
+    take_section_size(this, m_limage); // the ring decides the size when both exist
     m_ring_mask = knob_ring_mask(m_style, m_value, m_min, m_max);
     update_bounds();
     layout_text(Qt::AlignTop | Qt::AlignLeft);

@@ -33,12 +33,7 @@ void tcGuiLamp::post_load()
 {
     tcGuiObject::post_load();
     use_default_font();
-    if (m_image) {
-        m_image->post_load();
-        const QSize s = image_section_size(m_image);
-        m_width = s.width();
-        m_height = s.height();
-    }
+    take_section_size(this, m_image);
     update_bounds();
     layout_text(Qt::AlignTop | Qt::AlignLeft);
 }

@@ -2,6 +2,7 @@
 #include "skin/tcGuiListbox.h"
 
 #include "skin/tcBench.h"
+#include "skin/tcControlDraw.h"
 #include "skin/tcGuiImage.h"
 
 #include <QPainter>
@@ -46,11 +47,7 @@ void tcGuiListbox::post_load()
 {
     tcGuiObject::post_load();
     use_default_font();
-    if (!m_item_font_rec && m_bench) {
-        m_item_font_rec = m_bench->find_font(QStringLiteral("GQGUI_HFONT"));
-        if (m_item_font_rec)
-            m_item_font = m_item_font_rec->font;
-    }
+    take_default_list_font(m_bench, m_item_font_rec, m_item_font);
     // List boxes have no scroll bar; the image is finished but not drawn.
     if (m_image)
         m_image->post_load();
@@ -160,9 +157,6 @@ void tcGuiListbox::draw(QPainter* p)
         }
     }
     p->restore();
-    const QRgb text_colour = m_text_color;
-    m_text_color = m_colours.fg;
-    draw_text(p, Qt::AlignTop | Qt::AlignLeft, 0, 0, 0);
-    m_text_color = text_colour;
+    draw_text_in(p, this, m_colours.fg);
     draw_focus(p);
 }

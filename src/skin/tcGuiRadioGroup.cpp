@@ -43,13 +43,7 @@ void tcGuiRadioItem::show(bool on)
 
 bool tcGuiRadioItem::press(int, int)
 {
-    if (!edit_allowed())
-        return false;
-    if (!m_pressed) {
-        m_pressed = true;
-        invalidate();
-    }
-    return true;
+    return begin_press(this);
 }
 
 void tcGuiRadioItem::drag(int x, int y, int)
@@ -125,12 +119,7 @@ void tcGuiRadioGroup::post_load()
         if (!item->m_image)
             item->m_image = m_item_image;
         item->use_default_font();
-        if (item->m_image) {
-            item->m_image->post_load();
-            const QSize s = image_section_size(item->m_image);
-            item->m_width = s.width();
-            item->m_height = s.height();
-        }
+        take_section_size(item, item->m_image);
         item->m_text_x = item->m_tx_set ? item->m_tx : item->m_width + item->m_width / 2;
         item->m_text_y = item->m_ty_set ? item->m_ty : 0;
         item->update_bounds();

@@ -52,12 +52,7 @@ void tcGuiSlider::post_load()
     m_value = std::clamp(m_value, std::min(m_min, m_max), std::max(m_min, m_max));
     tcGuiObject::post_load();
     use_default_font();
-    if (m_rail) {
-        m_rail->post_load();
-        const QSize s = image_section_size(m_rail);
-        m_width = s.width();
-        m_height = s.height();
-    }
+    take_section_size(this, m_rail);
     if (m_thumb) {
         m_thumb->post_load();
         m_thumb_has_hover = m_thumb->m_sections > 1;
