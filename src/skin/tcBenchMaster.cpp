@@ -762,98 +762,68 @@ void tcBenchMaster::end_container()
     pop_container();
 }
 
+bool tcBenchMaster::open_pool_entry(QHash<QString, int>& index, size_t size, size_t capacity,
+                                    const char* full, const char** attrs, QString* name)
+{
+    *name = full_name(local_name(attrs));
+    auto it = index.constFind(*name);
+    if (it != index.constEnd()) {
+        level().user1 = *it;
+        return false;
+    }
+    if (size >= capacity) {
+        log_at_line(full);
+        set_state(-1);
+        return false;
+    }
+    level().user1 = intptr_t(size);
+    index.insert(*name, int(size));
+    return true;
+}
+
 void tcBenchMaster::start_colour(const char*, const char** attrs)
 {
-    const QString name = full_name(local_name(attrs));
-    auto it = m_colour_index.constFind(name);
-    if (it != m_colour_index.constEnd()) {
-        level().user1 = *it;
-        return;
-    }
-    if (int(m_colours.size()) >= kMaxColours) {
-        log_at_line("ERROR: Maximimum number of COLOR objects exceeded");
-        set_state(-1);
-        return;
-    }
-    level().user1 = int(m_colours.size());
-    m_colour_index.insert(name, int(m_colours.size()));
-    m_colours.push_back({name});
+    QString name;
+    if (open_pool_entry(m_colour_index, m_colours.size(), kMaxColours,
+                        "ERROR: Maximimum number of COLOR objects exceeded", attrs, &name))
+        m_colours.push_back({name});
 }
 
 void tcBenchMaster::start_gradient(const char*, const char** attrs)
 {
-    const QString name = full_name(local_name(attrs));
-    auto it = m_gradient_index.constFind(name);
-    if (it != m_gradient_index.constEnd()) {
-        level().user1 = *it;
-        return;
-    }
-    if (int(m_gradients.size()) >= kMaxGradients) {
-        log_at_line("ERROR: Maximimum number of gradient objects exceeded");
-        set_state(-1);
-        return;
-    }
-    level().user1 = int(m_gradients.size());
-    m_gradient_index.insert(name, int(m_gradients.size()));
-    m_gradients.push_back({name});
+    QString name;
+    if (open_pool_entry(m_gradient_index, m_gradients.size(), kMaxGradients,
+                        "ERROR: Maximimum number of gradient objects exceeded", attrs, &name))
+        m_gradients.push_back({name});
 }
 
 void tcBenchMaster::start_offset(const char*, const char** attrs)
 {
-    const QString name = full_name(local_name(attrs));
-    auto it = m_offset_index.constFind(name);
-    if (it != m_offset_index.constEnd()) {
-        level().user1 = *it;
-        return;
-    }
-    if (int(m_offsets.size()) >= kMaxOffsets) {
-        log_at_line("ERROR: Maximimum number of OFFSET objects exceeded");
-        set_state(-1);
-        return;
-    }
-    level().user1 = int(m_offsets.size());
-    m_offset_index.insert(name, int(m_offsets.size()));
-    m_offsets.push_back({name});
+    QString name;
+    if (open_pool_entry(m_offset_index, m_offsets.size(), kMaxOffsets,
+                        "ERROR: Maximimum number of OFFSET objects exceeded", attrs, &name))
+        m_offsets.push_back({name});
 }
 
 void tcBenchMaster::start_region(const char*, const char** attrs)
 {
-    const QString name = full_name(local_name(attrs));
-    auto it = m_region_index.constFind(name);
-    if (it != m_region_index.constEnd()) {
-        level().user1 = *it;
-        return;
+    QString name;
+    if (open_pool_entry(m_region_index, m_regions.size(), kMaxRegions,
+                        "ERROR: Maximimum number of REGION objects exceeded", attrs, &name)) {
+        tcRegion r;
+        r.name = name;
+        m_regions.push_back(r);
     }
-    if (int(m_regions.size()) >= kMaxRegions) {
-        log_at_line("ERROR: Maximimum number of REGION objects exceeded");
-        set_state(-1);
-        return;
-    }
-    level().user1 = int(m_regions.size());
-    m_region_index.insert(name, int(m_regions.size()));
-    tcRegion r;
-    r.name = name;
-    m_regions.push_back(r);
 }
 
 void tcBenchMaster::start_font(const char*, const char** attrs)
 {
-    const QString name = full_name(local_name(attrs));
-    auto it = m_font_index.constFind(name);
-    if (it != m_font_index.constEnd()) {
-        level().user1 = *it;
-        return;
+    QString name;
+    if (open_pool_entry(m_font_index, m_fonts.size(), kMaxFonts,
+                        "ERROR: Maximimum number of FONT objects exceeded", attrs, &name)) {
+        m_fonts.push_back(std::make_unique<tcFontRecord>());
+        m_fonts.back()->name = name;
     }
-    if (int(m_fonts.size()) >= kMaxFonts) {
-        log_at_line("ERROR: Maximimum number of FONT objects exceeded");
-        set_state(-1);
-        return;
-    }
-    auto rec = std::make_unique<tcFontRecord>();
-    rec->name = name;
-    level().user1 = int(m_fonts.size());
-    m_font_index.insert(name, int(m_fonts.size()));
-    m_fonts.push_back(std::move(rec));
 }
 
 void tcBenchMaster::start_screen(const char*, const char** attrs)

@@ -127,6 +127,10 @@ protected:
     // Prefix of the open containers ("A::B::") plus the local name.
     QString full_name(const QString& local) const;
     QString local_name(const char** attrs);
+    // Finds the named entry of a pool (its index goes to the level) or makes room for it: true
+    // when the caller must append it; a full pool logs `full` and ignores the element.
+    bool open_pool_entry(QHash<QString, int>& index, size_t size, size_t capacity, const char* full,
+                         const char** attrs, QString* name);
     void push_container(const QString& name);
     void pop_container();
     tcGuiObject* current_object();
