@@ -15,6 +15,41 @@ constexpr uint16_t kVersionMajor = 1;
 constexpr uint16_t kVersionMinor = 4;
 constexpr uint16_t kVersionBuild = 27;
 
+struct tcMessageName
+{
+    uint16_t id;
+    const char* name;
+};
+const tcMessageName kMessageNames[] = {
+    {NULL_MSG, "NULL_MSG"},
+    {VERSION_REQ_MSG, "VERSION_REQ_MSG"},
+    {VERSION_MSG, "VERSION_MSG"},
+    {CONNECT_MSG, "CONNECT_MSG"},
+    {PING_MSG, "PING_MSG"},
+    {METER_REQ_MSG, "METER_REQ_MSG"},
+    {METER_MSG, "METER_MSG"},
+    {METER_ACK_MSG, "METER_ACK_MSG"},
+    {PSET_REQ_MSG, "PSET_REQ_MSG"},
+    {PSET_MSG, "PSET_MSG"},
+    {PSET_SUM_MSG, "PSET_SUM_MSG"},
+    {PSET_RENAME_MSG, "PSET_RENAME_MSG"},
+    {PSET_DELETE_MSG, "PSET_DELETE_MSG"},
+    {PSET_LOCK_MSG, "PSET_LOCK_MSG"},
+    {PSET_RECALL_MSG, "PSET_RECALL_MSG"},
+    {GLOBALS_MSG, "GLOBALS_MSG"},
+    {SETTINGS_MSG, "SETTINGS_MSG"},
+    {SETTINGS_INFO_MSG, "SETTINGS_INFO_MSG"},
+    {SGMAP_VERSION_MSG, "SGMAP_VERSION_MSG"},
+};
+
+const char* message_name(uint16_t id)
+{
+    for (const tcMessageName& m : kMessageNames)
+        if (m.id == id)
+            return m.name;
+    return "unknown message";
+}
+
 // The name of a slot for the log, at most 40 characters.
 std::string slot_name(const tcPresetSummary& s)
 {
@@ -23,23 +58,23 @@ std::string slot_name(const tcPresetSummary& s)
 } // namespace
 
 const tcUnitSession::tcRoute tcUnitSession::kRoutes[] = {
-    {NULL_MSG, "NULL_MSG", kFrameHeaderSize, true, nullptr},
-    {VERSION_REQ_MSG, "VERSION_REQ_MSG", kFrameHeaderSize, true, &tcUnitSession::on_version_req},
-    {CONNECT_MSG, "CONNECT_MSG", kConnectMsgLength, true, &tcUnitSession::on_connect},
-    {PING_MSG, "PING_MSG", kFrameHeaderSize, true, &tcUnitSession::on_ping},
-    {METER_REQ_MSG, "METER_REQ_MSG", kMeterReqMsgLength, false, &tcUnitSession::on_meter_req},
-    {METER_ACK_MSG, "METER_ACK_MSG", kFrameHeaderSize, false, &tcUnitSession::on_meter_ack},
-    {PSET_REQ_MSG, "PSET_REQ_MSG", kPsetReqMsgLength, false, &tcUnitSession::on_preset_req},
-    {PSET_MSG, "PSET_MSG", kPsetEntriesOffset, false, &tcUnitSession::on_preset_part},
-    {PSET_SUM_MSG, "PSET_SUM_MSG", kListEntriesOffset, false, &tcUnitSession::on_preset_summaries},
-    {PSET_RENAME_MSG, "PSET_RENAME_MSG", kPsetRenameMsgLength - 1, false, &tcUnitSession::on_preset_rename},
-    {PSET_DELETE_MSG, "PSET_DELETE_MSG", kPsetDeleteMsgLength, false, &tcUnitSession::on_preset_delete},
-    {PSET_LOCK_MSG, "PSET_LOCK_MSG", kPsetLockMsgLength, false, &tcUnitSession::on_preset_lock},
-    {PSET_RECALL_MSG, "PSET_RECALL_MSG", kPsetRecallMsgLength, false, &tcUnitSession::on_preset_recall},
-    {GLOBALS_MSG, "GLOBALS_MSG", kListEntriesOffset, false, &tcUnitSession::on_globals},
-    {SETTINGS_MSG, "SETTINGS_MSG", kListEntriesOffset, false, &tcUnitSession::on_settings},
-    {SETTINGS_INFO_MSG, "SETTINGS_INFO_MSG", kSettingsInfoMsgLength, false, &tcUnitSession::on_settings_info},
-    {SGMAP_VERSION_MSG, "SGMAP_VERSION_MSG", kSgmapVersionMsgLength, false, &tcUnitSession::on_sgmap_version},
+    {NULL_MSG, kFrameHeaderSize, true, nullptr},
+    {VERSION_REQ_MSG, kFrameHeaderSize, true, &tcUnitSession::on_version_req},
+    {CONNECT_MSG, kConnectMsgLength, true, &tcUnitSession::on_connect},
+    {PING_MSG, kFrameHeaderSize, true, nullptr}, // keep-alive: nothing to do
+    {METER_REQ_MSG, kMeterReqMsgLength, false, &tcUnitSession::on_meter_req},
+    {METER_ACK_MSG, kFrameHeaderSize, false, nullptr},
+    {PSET_REQ_MSG, kPsetReqMsgLength, false, &tcUnitSession::on_preset_req},
+    {PSET_MSG, kPsetEntriesOffset, false, &tcUnitSession::on_preset_part},
+    {PSET_SUM_MSG, kListEntriesOffset, false, &tcUnitSession::on_preset_summaries},
+    {PSET_RENAME_MSG, kPsetRenameMsgLength - 1, false, &tcUnitSession::on_preset_rename},
+    {PSET_DELETE_MSG, kPsetDeleteMsgLength, false, &tcUnitSession::on_preset_delete},
+    {PSET_LOCK_MSG, kPsetLockMsgLength, false, &tcUnitSession::on_preset_lock},
+    {PSET_RECALL_MSG, kPsetRecallMsgLength, false, &tcUnitSession::on_preset_recall},
+    {GLOBALS_MSG, kListEntriesOffset, false, &tcUnitSession::on_globals},
+    {SETTINGS_MSG, kListEntriesOffset, false, &tcUnitSession::on_settings},
+    {SETTINGS_INFO_MSG, kSettingsInfoMsgLength, false, &tcUnitSession::on_settings_info},
+    {SGMAP_VERSION_MSG, kSgmapVersionMsgLength, false, &tcUnitSession::on_sgmap_version},
 };
 
 tcUnitSession::tcUnitSession(tcUnitState& state, tcUnitOutput& out, const tcUnitBehaviour& behaviour)
@@ -68,13 +103,13 @@ void tcUnitSession::dispatch_message(const uint8_t* m)
     for (const tcRoute& r : kRoutes) {
         if (r.id != id)
             continue;
-        unit_log::detail("rx %s (%04X), %d bytes", r.name, id, length);
+        unit_log::detail("rx %s (%04X), %d bytes", message_name(id), id, length);
         if (length < r.min_length) {
-            unit_log::line("%s of %d bytes is too short, ignored", r.name, length);
+            unit_log::line("%s of %d bytes is too short, ignored", message_name(id), length);
             return;
         }
         if (!r.before_login && !m_logged_in) {
-            unit_log::line("%s before login, ignored", r.name);
+            unit_log::line("%s before login, ignored", message_name(id));
             return;
         }
         if (r.handler)
@@ -89,7 +124,7 @@ void tcUnitSession::send(uint8_t* frame, int length, bool meter)
     le_put16(frame, kFrameSync);
     le_put16(frame + 2, static_cast<uint16_t>(length));
     if (!meter)
-        unit_log::detail("tx %04X, %d bytes", frame_id(frame), length);
+        unit_log::detail("tx %s (%04X), %d bytes", message_name(frame_id(frame)), frame_id(frame), length);
     m_out.send_frame(frame, length, meter);
 }
 
@@ -121,11 +156,6 @@ void tcUnitSession::on_version_req(const uint8_t*, int)
                  kVersionTextSize);
     send(f.data(), kVersionRecordSize);
     unit_log::line("version asked: %d.%d.%d", kVersionMajor, kVersionMinor, kVersionBuild);
-}
-
-void tcUnitSession::on_ping(const uint8_t*, int)
-{
-    unit_log::detail("keep-alive");
 }
 
 void tcUnitSession::on_meter_req(const uint8_t* m, int)

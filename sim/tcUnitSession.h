@@ -54,7 +54,6 @@ private:
     struct tcRoute
     {
         uint16_t id;
-        const char* name;
         int min_length;    // shorter frames are dropped before the handler runs
         bool before_login; // answered before the console has logged in
         tcHandler handler;
@@ -63,9 +62,7 @@ private:
 
     void on_connect(const uint8_t* m, int length);
     void on_version_req(const uint8_t* m, int length);
-    void on_ping(const uint8_t* m, int length);
     void on_meter_req(const uint8_t* m, int length);
-    void on_meter_ack(const uint8_t* m, int length);
     void on_preset_req(const uint8_t* m, int length);
     void on_preset_part(const uint8_t* m, int length);
     void on_preset_summaries(const uint8_t* m, int length);
