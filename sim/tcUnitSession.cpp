@@ -165,9 +165,6 @@ void tcUnitSession::on_meter_req(const uint8_t* m, int)
     m_meters_on = true;
 }
 
-void tcUnitSession::on_meter_ack(const uint8_t*, int)
-{}
-
 void tcUnitSession::send_meter_block(double t)
 {
     tcFrame f(METER_MSG);
