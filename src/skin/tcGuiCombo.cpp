@@ -220,6 +220,8 @@ void tcGuiCombo::set_user_text(const QString& text)
 
 void tcGuiCombo::open_popup()
 {
+    if (!m_bench)
+        return;
     if (!m_popup)
         m_popup = std::make_unique<tcComboPopup>(this);
     tcComboListParams params;

@@ -19,6 +19,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 TEST(tcGuiDisplay, PadsToItsCharacterCountAndScrollsLongTexts)
 {
@@ -90,25 +91,22 @@ TEST(tcGuiDisplay, AlarmColourSetsTransparencyAndGreyedLook)
 }
 
 namespace {
-// Runs fn on the next modal dialog once it is shown (or gives up after the deadline).
-void on_next_dialog(std::function<void(tcDisplayEditDlg*)> fn, bool* seen)
+// Runs fn on the next modal entry dialog once it is shown. The watch ends with the returned timer,
+// so it never outlives the test that set it.
+std::unique_ptr<QTimer> on_next_dialog(std::function<void(tcDisplayEditDlg*)> fn, bool* seen)
 {
-    auto* timer = new QTimer;
+    auto timer = std::make_unique<QTimer>();
     timer->setInterval(10);
-    auto deadline = std::make_shared<int>(500);
-    QObject::connect(timer, &QTimer::timeout, [timer, fn, seen, deadline] {
-        auto* dlg = qobject_cast<tcDisplayEditDlg*>(QApplication::activeModalWidget());
-        if (dlg) {
+    QTimer* t = timer.get();
+    QObject::connect(t, &QTimer::timeout, [t, fn, seen] {
+        if (auto* dlg = qobject_cast<tcDisplayEditDlg*>(QApplication::activeModalWidget())) {
             *seen = true;
-            timer->stop();
-            timer->deleteLater();
+            t->stop();
             fn(dlg);
-        } else if (--*deadline == 0) {
-            timer->stop();
-            timer->deleteLater();
         }
     });
     timer->start();
+    return timer;
 }
 
 struct EditFixture
@@ -159,7 +157,7 @@ TEST(tcGuiDisplay, DoubleClickOpensTheEntryDialogAndDeliversAcceptedText)
         bool seen = false;
         QPoint at;
         QString units;
-        on_next_dialog(
+        auto watch = on_next_dialog(
             [&](tcDisplayEditDlg* dlg) {
                 at = dlg->pos();
                 units = dlg->m_units_label->text();
@@ -174,10 +172,11 @@ TEST(tcGuiDisplay, DoubleClickOpensTheEntryDialogAndDeliversAcceptedText)
         EXPECT_EQ(f.calls.texts, c.delivered);
     }
 
-    // Editable without an edit callback: no dialog and no report; double-clickable reports.
+    // Editable without an edit callback: no dialog and no report; double-clickable reports. The
+    // dialog would run inside dispatch_double_click, so "seen" is settled when it returns.
     EditFixture f;
     bool seen = false;
-    on_next_dialog([](tcDisplayEditDlg* dlg) { dlg->reject(); }, &seen);
+    auto watch = on_next_dialog([](tcDisplayEditDlg* dlg) { dlg->reject(); }, &seen);
     f.bench.dispatch_double_click(30, 35);
     f.d->m_dclickable = true;
     f.d->m_dclick_cb = &tcCalls::notify;
@@ -185,7 +184,6 @@ TEST(tcGuiDisplay, DoubleClickOpensTheEntryDialogAndDeliversAcceptedText)
     f.bench.dispatch_double_click(30, 35);
     f.d->m_disabled = 1;
     f.bench.dispatch_double_click(30, 35);
-    QTest::qWait(50);
     EXPECT_FALSE(seen);
     EXPECT_EQ(f.calls.calls, (std::vector<std::pair<int, int>>{{5, 0}}));
 }
@@ -425,4 +423,28 @@ TEST(tcGuiListbox, DrawsRowsInTheirColours)
     f.list->m_disabled = kDisabledGreyed;
     img = render(f.list, 100, 80);
     EXPECT_EQ(img.pixel(70, 16), 0xFF101010) << "greyed: no rows";
+}
+
+TEST(tcGuiCombo, DoubleClickOnTheTextPartOpensTheEntryDialog)
+{
+    ComboFixture f(tcGuiCombo::kUser);
+    f.combo->m_editable = true;
+    f.combo->m_units = "ms";
+    f.combo->m_pattern = "\\d+";
+    f.combo->m_edit_cb = &tcCalls::text;
+    bool seen = false;
+    QString units;
+    auto watch = on_next_dialog(
+        [&](tcDisplayEditDlg* dlg) {
+            units = dlg->m_units_label->text();
+            QTest::keyClicks(dlg->m_edit, "12.5");
+            QTest::mouseClick(dlg->m_ok, Qt::LeftButton);
+        },
+        &seen);
+    EXPECT_TRUE(f.bench.dispatch_double_click(54, 5)) << "taken, but the arrow area opens nothing";
+    EXPECT_TRUE(f.calls.texts.empty());
+    EXPECT_TRUE(f.bench.dispatch_double_click(20, 5));
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(units, QString("ms"));
+    EXPECT_EQ(f.calls.texts, (std::vector<QString>{"125"})) << "the combo's own pattern: digits only";
 }
