@@ -1,0 +1,118 @@
+// The unit's session in-process: malformed and out-of-range requests from a console touch nothing they
+// should not, and are answered (or not) as the unit's side of the catalogue says.
+#include "sim/tcUnitLog.h"
+#include "sim/tcUnitSession.h"
+
+#include "base/tcLe.h"
+#include "link/tcMessages.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using Frames = std::vector<std::vector<uint8_t>>;
+
+class Capture : public tcUnitOutput
+{
+public:
+    void send_frame(const uint8_t* frame, int length, bool) override
+    {
+        frames.emplace_back(frame, frame + length);
+    }
+    Frames frames;
+};
+
+class UnitSessionTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        unit_log::set_quiet(true);
+        m_session.start();
+        tcFrame login(CONNECT_MSG);
+        deliver(login, kConnectMsgLength);
+        m_out.frames.clear();
+    }
+    void TearDown() override { unit_log::set_quiet(false); }
+
+    // The frame as sent, but with the length field claiming `length` and only that many bytes delivered.
+    void deliver(tcFrame& f, int length)
+    {
+        f.finish(length);
+        m_session.receive(f.data(), length);
+    }
+
+    tcUnitState m_state;
+    Capture m_out;
+    tcUnitSession m_session{m_state, m_out, tcUnitBehaviour{}};
+};
+
+TEST_F(UnitSessionTest, OutOfRangeRequestsChangeNothingAndAreNotAnswered)
+{
+    struct Case
+    {
+        const char* name;
+        uint16_t id;
+        int length;
+        std::vector<std::pair<int, uint8_t>> bytes; // offset, value
+    };
+    const Case cases[] = {
+        {"preset read of slot 80", PSET_REQ_MSG, kPsetReqMsgLength, {{6, 80}}},
+        {"rename of slot 200", PSET_RENAME_MSG, kPsetRenameMsgLength, {{6, 200}, {7, 'X'}}},
+        {"lock of slot 80", PSET_LOCK_MSG, kPsetLockMsgLength, {{6, 80}, {7, 1}}},
+        {"delete from 80", PSET_DELETE_MSG, kPsetDeleteMsgLength, {{6, 80}, {8, 5}}},
+        {"recall into processor 8", PSET_RECALL_MSG, kPsetRecallMsgLength, {{8, 1}, {10, 8}}},
+        {"recall of an empty slot", PSET_RECALL_MSG, kPsetRecallMsgLength, {{8, 70}, {10, 0}}},
+        {"settings for processor 8", SETTINGS_MSG, 16, {{6, 8}, {7, 1}, {8, 0x02}, {9, 0x01}, {15, 0x40}}},
+        {"summary count beyond the length", PSET_SUM_MSG, 8 + 100, {{7, 7}, {8, 3}}},
+        {"short connect", CONNECT_MSG, 8, {}},
+    };
+    const uint32_t before = m_state.slot_set(3).get_raw(0x0102);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tcFrame f(c.id);
+        for (const auto& b : c.bytes)
+            f[b.first] = b.second;
+        deliver(f, c.length);
+        EXPECT_TRUE(m_out.frames.empty());
+        m_out.frames.clear();
+    }
+    EXPECT_EQ(m_state.used_slots(), 12);
+    EXPECT_EQ(m_state.slot_set(3).get_raw(0x0102), before);
+    EXPECT_EQ(m_state.loaded(0).name_text(), tcString("Factory Default"));
+}
+
+TEST_F(UnitSessionTest, DeleteIsBoundedBySlot79AndAnsweredInMessagesOfSeven)
+{
+    tcFrame f(PSET_DELETE_MSG);
+    f.put16(kDeleteFirstOffset, 8);
+    f.put16(kDeleteCountOffset, 0xFFFF);
+    deliver(f, kPsetDeleteMsgLength);
+    ASSERT_EQ(m_out.frames.size(), 11u); // slots 8 .. 79: 72 summaries
+    EXPECT_EQ(m_out.frames[0][7], 7);
+    EXPECT_EQ(m_out.frames[10][7], 2);
+    EXPECT_EQ(m_out.frames[10][8 + 160], 79);
+    EXPECT_EQ(m_state.used_slots(), 8);
+}
+
+TEST_F(UnitSessionTest, PartsFromTheConsoleReachTheSlotOnlyWithTheLastPart)
+{
+    tcFrame part(PSET_MSG);
+    part[kPsetSlotOffset] = 60;
+    part[kPsetPartOffset] = 1;
+    part[kPsetPartsOffset] = 2;
+    part[kPsetCountOffset] = 1;
+    put_param_entry(part.data(), kPsetEntriesOffset, 0, 0x1200, 9);
+    deliver(part, kPsetMsgLength);
+    EXPECT_EQ(m_state.slot_set(60).get_int(0x1200), 5u);
+    part[kPsetPartOffset] = 2;
+    put_param_entry(part.data(), kPsetEntriesOffset, 0, 0x1201, 1);
+    deliver(part, kPsetMsgLength);
+    EXPECT_EQ(m_state.slot_set(60).get_int(0x1200), 9u);
+    EXPECT_EQ(m_state.slot_set(60).get_int(0x1201), 1u);
+    EXPECT_TRUE(m_out.frames.empty()); // the summary, not the parts, is answered
+}
+
+} // namespace
