@@ -53,7 +53,7 @@ public:
     void drag(int x, int y, int modifiers) override
     {
         drags.push_back(QPoint(x, y));
-        last_modifiers = modifiers;
+        drag_modifiers.push_back(modifiers);
     }
     void wheel(int step, int) override { wheels.push_back(step); }
     void double_click(int x, int y) override { double_clicks.push_back(QPoint(x, y)); }
@@ -66,7 +66,7 @@ public:
 
     std::vector<QPoint> presses, right_presses, releases, drags, double_clicks;
     std::vector<int> wheels;
-    int last_modifiers = 0;
+    std::vector<int> drag_modifiers;
     int ticks = 0;
     int draws = 0;
 
@@ -330,7 +330,7 @@ TEST_F(tcHostWidget, MoveThrottleDropsMovesButNotDistance)
     ASSERT_EQ(knob->drags.size(), 2u);
     EXPECT_EQ(knob->drags[0], QPoint(20, 50));
     EXPECT_EQ(knob->drags[1], QPoint(40, 50)); // 30 pixels from the press in total
-    EXPECT_EQ(knob->last_modifiers, 0);
+    EXPECT_EQ(knob->drag_modifiers, std::vector<int>({kModShift | kModCtrl, 0}));
     QTest::mouseRelease(&w, Qt::LeftButton, {}, QPoint(40, 50));
 }
 
