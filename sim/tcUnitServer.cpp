@@ -198,6 +198,13 @@ void tcUnitServer::accept_console()
     }
     int on = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
+    // A console that vanished without closing (power cut, cable pulled) must not hold the one console
+    // place for ever: keep-alive probes find it gone after about a minute of silence.
+    int idle = 30, interval = 10, probes = 3;
+    ::setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof(on));
+    ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPIDLE, &idle, sizeof(idle));
+    ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPINTVL, &interval, sizeof(interval));
+    ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPCNT, &probes, sizeof(probes));
     set_nonblocking(fd);
     m_client = fd;
     ++m_connections;
