@@ -11,33 +11,44 @@
 
 #include <cstring>
 #include <memory>
+#include <mutex>
 
 namespace {
 auto* const g_qt = ::testing::AddGlobalTestEnvironment(new tcQtEnvironment);
 
 using Bytes = std::vector<uint8_t>;
 
-// The unit's side of the test: cuts what the console sends into frames and answers them.
+// The unit's side of the test: cuts what the console sends into frames and answers them on the server
+// thread with the handler the test sets.
 class UnitSide : public tcIddApGui::tcCmndRecvState
 {
 public:
+    using Handler = std::function<void(const uint8_t*)>;
+
     explicit UnitSide(tcLoopbackServer& server) : m_server(server)
     {
         server.on_bytes([this](const Bytes& b) { feed(b.data(), static_cast<int>(b.size())); });
     }
     ~UnitSide() override { m_server.on_bytes(nullptr); }
 
-    std::function<void(const uint8_t*)> on_frame;
+    void answer_with(Handler h)
+    {
+        std::lock_guard<std::mutex> hold(m_mutex);
+        m_handler = std::move(h);
+    }
 
 protected:
     void dispatch_message(const uint8_t* m) override
     {
-        if (on_frame)
-            on_frame(m);
+        std::lock_guard<std::mutex> hold(m_mutex);
+        if (m_handler)
+            m_handler(m);
     }
 
 private:
     tcLoopbackServer& m_server;
+    std::mutex m_mutex;
+    Handler m_handler;
 };
 
 Bytes bytes_of(const tcFrame& f, int length)
@@ -79,7 +90,7 @@ protected:
     }
     void TearDown() override
     {
-        m_unit.on_frame = nullptr;
+        m_unit.answer_with(nullptr);
         m_mirror.link = nullptr;
         m_link.reset();
     }
@@ -93,7 +104,7 @@ protected:
 
 TEST_F(TransferTest, GrabCollectsEveryPartOfTheAskedPreset)
 {
-    m_unit.on_frame = [&](const uint8_t* m) {
+    m_unit.answer_with([&](const uint8_t* m) {
         if (frame_id(m) != PSET_REQ_MSG)
             return;
         const uint8_t slot = m[kPsetReqSlotOffset];
@@ -101,7 +112,7 @@ TEST_F(TransferTest, GrabCollectsEveryPartOfTheAskedPreset)
         m_server.send(preset_part(slot + 1, 1, 1, {{0x1202, 1}}));
         m_server.send(preset_part(slot, 1, 2, {{0x0180, bits(-10.0f)}}));
         m_server.send(preset_part(slot, 2, 2, {{0x1202, 9}}));
-    };
+    });
     SETTINGS out;
     EXPECT_EQ(m_mirror.grabber.grab_preset(17, &out), 0);
     EXPECT_FLOAT_EQ(out.get_value(0x0180), -10.0f);
@@ -118,10 +129,10 @@ TEST_F(TransferTest, GrabFailsWhenTheUnitIsSilentOrTheLinkGoes)
     EXPECT_EQ(m_mirror.grabber.grab_preset(4, &out), -1); // nobody answers within the limit
     EXPECT_EQ(out.get_int(0x1202), 3u);
 
-    m_unit.on_frame = [&](const uint8_t* m) {
+    m_unit.answer_with([&](const uint8_t* m) {
         if (frame_id(m) == PSET_REQ_MSG)
             m_server.drop();
-    };
+    });
     m_mirror.grabber.set_reply_limit_ms(tcTransferWait::kReplyLimitMs);
     EXPECT_EQ(m_mirror.grabber.grab_preset(4, &out), -1);
 
@@ -133,7 +144,7 @@ TEST_F(TransferTest, GrabFailsWhenTheUnitIsSilentOrTheLinkGoes)
 
 TEST_F(TransferTest, PushWaitsForTheEchoOfItsSlot)
 {
-    m_unit.on_frame = [&](const uint8_t* m) {
+    m_unit.answer_with([&](const uint8_t* m) {
         if (frame_id(m) != PSET_SUM_MSG)
             return;
         // The unit stores the preset and echoes the slot's summary.
@@ -141,7 +152,7 @@ TEST_F(TransferTest, PushWaitsForTheEchoOfItsSlot)
         echo[kListCountOffset] = 1;
         std::memcpy(echo.data() + kListEntriesOffset, m + kListEntriesOffset, kSummaryEntrySize);
         m_server.send(bytes_of(echo, echo.finish(kListEntriesOffset + kSummaryEntrySize)));
-    };
+    });
     SETTINGS set;
     tcPresetSummary summary;
     summary.set_name("Late Night");
@@ -149,7 +160,7 @@ TEST_F(TransferTest, PushWaitsForTheEchoOfItsSlot)
     EXPECT_EQ(std::string(m_mirror.directory.row(22)->name_text().c_str()), "Late Night");
     EXPECT_EQ(m_mirror.pusher.push_preset(80, set, summary), -1);
 
-    m_unit.on_frame = nullptr; // the echo does not come
+    m_unit.answer_with(nullptr); // the echo does not come
     m_mirror.pusher.set_reply_limit_ms(300);
     EXPECT_EQ(m_mirror.pusher.push_preset(23, set, summary), -1);
 }
