@@ -74,10 +74,8 @@ int main(int argc, char** argv)
             return 1;
         }
         loaded = r == 0;
-        if (!loaded)
-            state.mark_dirty(); // written at once, so a folder that cannot take it shows at start
-        unit_log::line(loaded ? "state read from %s" : "no state file yet: %s will be created",
-                       config.state_path.c_str());
+        if (loaded)
+            unit_log::line("state read from %s", config.state_path.c_str());
     }
     if (config.no_presets) {
         if (loaded)
@@ -87,6 +85,15 @@ int main(int argc, char** argv)
     }
     if (config.have_password)
         state.set_password_checksum(password_checksum(config.password));
+    // A new state file is written at once, so a folder that cannot take it shows now, not at the first
+    // preset stored.
+    if (!config.state_path.empty() && !loaded) {
+        if (state.save(config.state_path, error) != 0) {
+            std::fprintf(stderr, "sondrel-unit: %s\n", error.c_str());
+            return 1;
+        }
+        unit_log::line("new state file %s", config.state_path.c_str());
+    }
 
     tcUnitServer server(state, config);
     if (server.open(error) != 0) {

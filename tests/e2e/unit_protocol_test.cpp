@@ -405,6 +405,7 @@ TEST(UnitCommandLine, HelpAndBadOptions)
         {"--port 70000", 2, "--port needs a number"},
         {"--listen nowhere", 2, "dotted IPv4"},
         {"--frobnicate", 2, "unknown option"},
+        {"--state /nonexistent-sondrel-folder/unit.state", 1, "cannot create a temporary file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
