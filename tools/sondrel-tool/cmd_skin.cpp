@@ -122,16 +122,17 @@ bool parse_scale(const std::string& text, float* sx, float* sy)
 int run(const std::vector<std::string>& args)
 {
     if (tool_wants_help(args)) {
-        std::printf("%s\n"
-                    "check   loads a skin folder on the product bench, prints its messages and every\n"
-                    "        object (full name, type, position and size); exit 1 when it fails to load.\n"
-                    "render  paints the whole skin (every object shown, in list order) into a PNG of the\n"
-                    "        \"BKGRND\" image's size times the scale.\n"
-                    "pack    writes the regular files of DIR (and of --images DIR for names DIR lacks)\n"
-                    "        into a packed skin file.\n"
-                    "unpack  unpacks a packed skin file into an existing folder; entries named with a\n"
-                    "        path separator, \".\", \"..\" or a leading dot are skipped.\n",
-                    kUsage);
+        std::printf(
+            "%s\n"
+            "check   loads a skin folder on the product bench, prints its messages and every\n"
+            "        object (full name, type, position and size); exit 1 when it fails to load.\n"
+            "render  paints the whole skin (every object shown, in list order) into a PNG of the\n"
+            "        \"BKGRND\" image's size times the scale.\n"
+            "pack    writes the regular files of DIR (and of --images DIR for names DIR lacks)\n"
+            "        into a packed skin file.\n"
+            "unpack  unpacks a packed skin file into a folder (created if missing); entries named with a\n"
+            "        path separator, \".\", \"..\" or a leading dot are skipped.\n",
+            kUsage);
         return 0;
     }
     auto arg = [&](size_t i) { return QString::fromLocal8Bit(args[i].c_str()); };
@@ -164,6 +165,7 @@ int run(const std::vector<std::string>& args)
     }
     if (args.size() == 3 && args[0] == "unpack") {
         tcSkinUnpacker unpacker;
+        QDir().mkpath(arg(2));
         if (unpacker.unpack(arg(1), arg(2)) != 0) {
             std::fprintf(stderr, "sondrel-tool skin: %s\n", unpacker.error_text().toLocal8Bit().constData());
             return 1;
