@@ -397,3 +397,36 @@ TEST(tcBench, RepaintRequestsCoverEveryWidgetPixelOfTheObject)
         EXPECT_EQ(bench.to_widget_rect(c.skin), c.widget);
     }
 }
+
+TEST(tcBench, TextAngleRuleAndRotatedTextBounds)
+{
+    tcAPBench bench;
+    tcFontRecord rec;
+    tcGuiLabel label("L", &bench, 1);
+    label.set_font(&rec);
+    struct Case
+    {
+        int angle;
+        int used;
+    };
+    const Case cases[] = {{0, 0}, {90, 90}, {-90, -90}, {100, 10}, {-100, -10}, {180, 0}, {45, 45}, {270, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.angle);
+        rec.angle = c.angle;
+        EXPECT_EQ(label.text_angle(), c.used);
+    }
+    // Upright text is wider than tall; at 90 degrees it turns counter-clockwise about its anchor,
+    // so its bounds stand above the anchor and are taller than wide.
+    rec.angle = 0;
+    label.m_text_x = 20;
+    label.m_text_y = 50;
+    label.set_text("Wide text");
+    const QRect upright = label.m_text_bounds;
+    EXPECT_GT(upright.width(), upright.height());
+    rec.angle = 90;
+    label.layout_text(Qt::AlignTop | Qt::AlignLeft);
+    const QRect turned = label.m_text_bounds;
+    EXPECT_GT(turned.height(), turned.width());
+    EXPECT_LE(turned.bottom(), 51);
+    EXPECT_GE(turned.left(), 19);
+}
