@@ -2,6 +2,7 @@
 // system seconds) the console side spends meanwhile. The unit runs as its own process, so its CPU is not
 // counted.
 #include "link/tcLinkTables.h"
+#include "sim/tcEventWait.h"
 #include "sim/tcUnitClient.h"
 #include "sim/tcUnitProcess.h"
 
@@ -14,9 +15,7 @@
 #include <sys/resource.h>
 
 #include <atomic>
-#include <chrono>
 #include <memory>
-#include <thread>
 
 namespace {
 
@@ -46,21 +45,6 @@ struct tcConsole : tcLinkTables
     std::unique_ptr<tcApIface> link;
     std::atomic<int> accepted{0};
 
-    // Waits for the events it needs by running the event loop in short slices.
-    template <typename Pred>
-    static bool wait_for(Pred pred)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!pred()) {
-            if (t.elapsed() > 10000)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
-
     // Starts the unit and logs in; false (the benchmark skipped) when either fails.
     bool open(benchmark::State& state)
     {
@@ -74,8 +58,8 @@ struct tcConsole : tcLinkTables
         link = std::make_unique<tcApIface>("127.0.0.1", unit.port(), tcQTcpCallbacks{}, context());
         grabber.set_link_source([this] { return link.get(); });
         pusher.set_link_source([this] { return link.get(); });
-        if (wait_for([&] { return link->is_connected(); }) && link->send_connect(0) > 0 &&
-            wait_for([&] { return accepted > 0; }))
+        if (wait_for_event([&] { return link->is_connected(); }) && link->send_connect(0) > 0 &&
+            wait_for_event([&] { return accepted > 0; }))
             return true;
         state.SkipWithError("no login");
         return false;

@@ -2,6 +2,7 @@
 // live sets, globals and preset directory, edits in both directions, preset reads and stores through the
 // grabber and pusher, and the injected faults (dropped link, garbage, one-byte chunks, silence).
 #include "link/tcLinkMirror.h"
+#include "sim/tcEventWait.h"
 #include "sim/tcUnitProcess.h"
 
 #include <QCoreApplication>
@@ -9,10 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -23,20 +22,6 @@ const std::string kUnit = std::string(SONDREL_STAGE_DIR) + "/sondrel-unit";
 constexpr uint32_t kSecretCrc = 0x5CA2E8E5; // CRC-32 of "secret" (zlib)
 // Frames of a login with presets: the reply, 12 summary messages, 8 settings, 8 infos, the globals.
 constexpr int kLoginFrames = 1 + 12 + 8 + 8 + 1;
-
-// Waits for pred with a generous deadline, letting queued calls run meanwhile.
-template <typename Pred>
-bool wait_for(Pred pred, int timeout_ms = 10000)
-{
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-    while (!pred()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
 
 std::string name_of(const tcPresetSummary& s)
 {
@@ -78,12 +63,12 @@ protected:
         m_link =
             std::make_unique<tcApIface>("127.0.0.1", m_unit.port(), tcQTcpCallbacks{}, m_mirror->context());
         m_mirror->link = m_link.get();
-        ASSERT_TRUE(wait_for([&] { return m_link->is_connected(); }));
+        ASSERT_TRUE(wait_for_event([&] { return m_link->is_connected(); }));
         m_link->send_connect(checksum);
-        ASSERT_TRUE(wait_for([&] { return m_accepted + m_rejected > 0; }));
+        ASSERT_TRUE(wait_for_event([&] { return m_accepted + m_rejected > 0; }));
         ASSERT_EQ(m_accepted.load(), expect_accept ? 1 : 0);
         m_link->request_version();
-        ASSERT_TRUE(wait_for([&] { return m_versions > 0; }));
+        ASSERT_TRUE(wait_for_event([&] { return m_versions > 0; }));
     }
     void go_offline()
     {
@@ -165,7 +150,7 @@ TEST_F(LinkE2ETest, AcceptedLoginMirrorsThePicture)
     // Meters stream once asked for.
     m_link->request_meters(m_mirror->meters.next_sequence());
     uint8_t block[kMeterBlockSize];
-    ASSERT_TRUE(wait_for([&] { return m_mirror->meters.take(block); }));
+    ASSERT_TRUE(wait_for_event([&] { return m_mirror->meters.take(block); }));
     EXPECT_EQ(block[16], 3);
 }
 
@@ -179,7 +164,7 @@ TEST_F(LinkE2ETest, RejectedLoginMirrorsNothing)
     EXPECT_EQ(m_mirror->globals.get_int(kIdRemotePw), 0u);
     // The password retry on the same link gets in.
     m_link->send_connect(kSecretCrc);
-    ASSERT_TRUE(wait_for([&] { return m_accepted > 0; }));
+    ASSERT_TRUE(wait_for_event([&] { return m_accepted > 0; }));
 }
 
 TEST_F(LinkE2ETest, UnitWithoutPresetsRaisesTheInstallPromptOnce)
@@ -201,12 +186,12 @@ TEST_F(LinkE2ETest, EditsTravelBothWays)
     EXPECT_TRUE(m_mirror->map_dirty.test(0, 0x0102));
     EXPECT_GT(m_link->send_settings(0), 0);
     EXPECT_FALSE(m_mirror->map_dirty.test(0, 0x0102));
-    EXPECT_TRUE(wait_for([&] { return panel("get A 0x0102") == "ok: - 4.5 dB"; }));
+    EXPECT_TRUE(wait_for_event([&] { return panel("get A 0x0102") == "ok: - 4.5 dB"; }));
 
     // Unit: a front-panel change reaches the live set, marked for the display only.
     m_mirror->gui_dirty.clear(1, 0x1286);
     EXPECT_EQ(panel("set B 0x1286 6"), "ok: + 6.0 dB");
-    ASSERT_TRUE(wait_for([&] { return m_mirror->live.set(1)->get_value(0x1286) == 6.0f; }));
+    ASSERT_TRUE(wait_for_event([&] { return m_mirror->live.set(1)->get_value(0x1286) == 6.0f; }));
     EXPECT_TRUE(m_mirror->gui_dirty.test(1, 0x1286));
     EXPECT_FALSE(m_mirror->map_dirty.test(1, 0x1286));
 }
@@ -256,7 +241,7 @@ TEST_F(LinkE2ETest, LinkDroppingInAMultiPresetReadEndsTheWaits)
         ++read;
     }
     EXPECT_EQ(read, 5);
-    EXPECT_TRUE(wait_for([&] { return m_disconnects > 0; }));
+    EXPECT_TRUE(wait_for_event([&] { return m_disconnects > 0; }));
     EXPECT_EQ(m_mirror->grabber.awaited(), tcTransferWait::kNoSlot);
 }
 
