@@ -1,6 +1,7 @@
 // Link benchmarks: framing alone and framing with dispatch beside memcpy of the same stream, applying one
 // received 96-entry SETTINGS_MSG to a live set with dirty marking, and the CPU a connected link uses while
 // meter blocks arrive ten times a second.
+#include "../tests/link/tcLoopbackPort.h"
 #include "link/tcLinkTables.h"
 #include "link/tcWire.h"
 #include "model/tcSettings.h"
@@ -82,19 +83,6 @@ protected:
     void dispatch_message(const uint8_t* m) override { frames += m[4]; }
 };
 
-uint16_t closed_port()
-{
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a));
-    socklen_t len = sizeof(a);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    ::close(fd);
-    return ntohs(a.sin_port);
-}
-
 void BM_Memcpy(benchmark::State& state)
 {
     const Bytes stream = mixed_stream();
@@ -129,7 +117,7 @@ void BM_FramingAndDispatch(benchmark::State& state)
 {
     const Bytes stream = mixed_stream();
     tcLinkTables mirror;
-    tcApIface link("127.0.0.1", closed_port(), tcQTcpCallbacks{}, mirror.context());
+    tcApIface link("127.0.0.1", unused_loopback_port(), tcQTcpCallbacks{}, mirror.context());
     for (auto _ : state) {
         for (size_t at = 0; at < stream.size(); at += tcQTcp::kRecvBufferSize) {
             const size_t n = std::min<size_t>(tcQTcp::kRecvBufferSize, stream.size() - at);
@@ -147,7 +135,7 @@ void BM_ApplySettings96(benchmark::State& state)
     const Bytes a = settings_frame(2, -6.0f);
     const Bytes b = settings_frame(2, -12.0f);
     tcLinkTables mirror;
-    tcApIface link("127.0.0.1", closed_port(), tcQTcpCallbacks{}, mirror.context());
+    tcApIface link("127.0.0.1", unused_loopback_port(), tcQTcpCallbacks{}, mirror.context());
     bool flip = false;
     for (auto _ : state) {
         const Bytes& m = flip ? a : b;

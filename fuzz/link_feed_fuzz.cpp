@@ -1,6 +1,7 @@
 // Fuzz target: bytes as the unit might send them, cut into chunks, fed to a full tcApIface whose handlers
 // write live sets, globals, the preset directory, the meter buffer, the version record and a pending
 // preset read. Any read past a message, overflow or undefined behaviour is a finding.
+#include "../tests/link/tcLoopbackPort.h"
 #include "link/tcLinkTables.h"
 
 #include <QCoreApplication>
@@ -24,19 +25,6 @@ struct FuzzPusher : tcPresetPusher
     using tcTransferWait::begin;
 };
 
-uint16_t closed_port()
-{
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a));
-    socklen_t len = sizeof(a);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    ::close(fd);
-    return ntohs(a.sin_port);
-}
-
 struct World
 {
     int argc = 1;
@@ -57,7 +45,7 @@ struct World
         c.pusher = &pusher;
         // Nothing listens on the port: the link stays unconnected and its sends (meter
         // acknowledgements) are refused without blocking.
-        link = new tcApIface("127.0.0.1", closed_port(), tcQTcpCallbacks{}, c);
+        link = new tcApIface("127.0.0.1", unused_loopback_port(), tcQTcpCallbacks{}, c);
     }
 };
 } // namespace

@@ -2,6 +2,8 @@
 // what the console sends, sends what a test asks, and can drop the current connection.
 #pragma once
 
+#include "tcLoopbackPort.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -29,20 +31,6 @@ bool wait_until(Pred pred, int timeout_ms = 10000)
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     return true;
-}
-
-// A port on loopback where nothing listens (bound once, then released).
-inline uint16_t unused_loopback_port()
-{
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a));
-    socklen_t len = sizeof(a);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    ::close(fd);
-    return ntohs(a.sin_port);
 }
 
 class tcLoopbackServer
