@@ -16,6 +16,12 @@ namespace {
 QTemporaryDir* g_dir = nullptr;
 }
 
+// Font discovery keeps its caches for the life of the process; they are not findings.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");

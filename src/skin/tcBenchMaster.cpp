@@ -477,6 +477,12 @@ bool iflag(const char* v)
     return std::atoi(v) != 0;
 }
 
+template <class T>
+T* as(tcGuiObject* o)
+{
+    return static_cast<T*>(o);
+}
+
 QString text_of(const char* v)
 {
     return QString::fromUtf8(v);
@@ -1064,25 +1070,15 @@ void tcBenchMaster::attr_object(const char* v, int32_t kind)
     if (!o)
         return;
     // The grammar only lists a class's attributes under that class's elements, and start_object
-    // refuses an element whose name belongs to another class, so the casts below are safe.
-    auto* image = static_cast<tcGuiImage*>(o);
-    auto* frame = static_cast<tcGuiFrame*>(o);
-    auto* knob = static_cast<tcGuiKnob*>(o);
-    auto* slider = static_cast<tcGuiSlider*>(o);
-    auto* combo = static_cast<tcGuiCombo*>(o);
-    auto* listbox = static_cast<tcGuiListbox*>(o);
-    auto* display = static_cast<tcGuiDisplay*>(o);
-    auto* group = static_cast<tcGuiRadioGroup*>(o);
-    auto* item = static_cast<tcGuiRadioItem*>(o);
-    auto* meter = static_cast<tcGuiMeter*>(o);
-    auto* graph = static_cast<tcGuiGraph*>(o);
-
+    // refuses an element whose name belongs to another class, so each cast below, made only where
+    // its attribute applies, names the object's own class.
     if (kind >= kAttrListColour0 && kind < kAttrListColour0 + 9) {
         QRgb tcListColours::*const fields[] = {
             &tcListColours::fg,        &tcListColours::bg,        &tcListColours::fg_list,
             &tcListColours::bg_list,   &tcListColours::fg_select, &tcListColours::bg_select,
             &tcListColours::fg_hilite, &tcListColours::bg_hilite, &tcListColours::bg_rail};
-        tcListColours& colours = o->type_code() == kGuiCombo ? combo->m_colours : listbox->m_colours;
+        tcListColours& colours =
+            o->type_code() == kGuiCombo ? as<tcGuiCombo>(o)->m_colours : as<tcGuiListbox>(o)->m_colours;
         colours.*fields[kind - kAttrListColour0] = parse_colour(v);
         return;
     }
@@ -1147,169 +1143,173 @@ void tcBenchMaster::attr_object(const char* v, int32_t kind)
         o->m_focus_image = image_ref(v);
         break;
     case kAttrImageFile:
-        image->m_path = resolve_image_path(text_of(v));
+        as<tcGuiImage>(o)->m_path = resolve_image_path(text_of(v));
         break;
     case kAttrImageSections:
-        image->m_sections = eval_expr(v);
+        as<tcGuiImage>(o)->m_sections = eval_expr(v);
         break;
     case kAttrImageTrans:
-        image->m_key_enabled = true;
-        image->m_key = parse_colour(v);
+        as<tcGuiImage>(o)->m_key_enabled = true;
+        as<tcGuiImage>(o)->m_key = parse_colour(v);
         break;
     case kAttrImageDirection:
         if (std::strcmp(v, "vert") == 0)
-            image->m_vertical = true;
+            as<tcGuiImage>(o)->m_vertical = true;
         else if (std::strcmp(v, "horz") == 0)
-            image->m_vertical = false;
+            as<tcGuiImage>(o)->m_vertical = false;
         break;
     case kAttrFrameColour:
-        frame->m_fg = parse_colour(v);
+        as<tcGuiFrame>(o)->m_fg = parse_colour(v);
         break;
     case kAttrFrameFill:
-        frame->m_fill = iflag(v);
+        as<tcGuiFrame>(o)->m_fill = iflag(v);
         break;
     case kAttrFrameRadius:
-        frame->m_radius = int16_t(std::atoi(v));
+        as<tcGuiFrame>(o)->m_radius = int16_t(std::atoi(v));
         break;
     case kAttrFrameBorder:
-        frame->m_border = int16_t(std::atoi(v));
+        as<tcGuiFrame>(o)->m_border = int16_t(std::atoi(v));
         break;
     case kAttrFrameVgrad:
-        frame->m_vgrad = gradient_stops(v);
+        as<tcGuiFrame>(o)->m_vgrad = gradient_stops(v);
         break;
     case kAttrFrameHgrad:
-        frame->m_hgrad = gradient_stops(v);
+        as<tcGuiFrame>(o)->m_hgrad = gradient_stops(v);
         break;
     case kAttrFrameImage:
-        frame->m_image = image_ref(v);
+        as<tcGuiFrame>(o)->m_image = image_ref(v);
         break;
     case kAttrKnobType:
-        apply_keyword(kKnobStyleWords, v, knob->m_style);
+        apply_keyword(kKnobStyleWords, v, as<tcGuiKnob>(o)->m_style);
         break;
     case kAttrKnobKimage:
-        knob->m_kimage = image_ref(v);
+        as<tcGuiKnob>(o)->m_kimage = image_ref(v);
         break;
     case kAttrKnobLimage:
-        knob->m_limage = image_ref(v);
+        as<tcGuiKnob>(o)->m_limage = image_ref(v);
         break;
     case kAttrSliderDirection:
         if (std::strcmp(v, "vert") == 0)
-            slider->m_horizontal = false;
+            as<tcGuiSlider>(o)->m_horizontal = false;
         else if (std::strcmp(v, "horz") == 0)
-            slider->m_horizontal = true;
+            as<tcGuiSlider>(o)->m_horizontal = true;
         break;
     case kAttrSliderRail:
-        slider->m_rail = image_ref(v);
+        as<tcGuiSlider>(o)->m_rail = image_ref(v);
         break;
     case kAttrSliderThumb:
-        slider->m_thumb = image_ref(v);
+        as<tcGuiSlider>(o)->m_thumb = image_ref(v);
         break;
     case kAttrComboType:
-        apply_keyword(kComboTypeWords, v, combo->m_combo_type);
+        apply_keyword(kComboTypeWords, v, as<tcGuiCombo>(o)->m_combo_type);
         break;
     case kAttrComboReverse:
-        combo->m_reverse = flag(v);
+        as<tcGuiCombo>(o)->m_reverse = flag(v);
         break;
     case kAttrComboAutoroll:
-        combo->set_auto_mode(flag(v));
+        as<tcGuiCombo>(o)->set_auto_mode(flag(v));
         break;
     case kAttrEditable:
-        (o->type_code() == kGuiCombo ? combo->m_editable : display->m_editable) = flag(v);
+        (o->type_code() == kGuiCombo ? as<tcGuiCombo>(o)->m_editable : as<tcGuiDisplay>(o)->m_editable) =
+            flag(v);
         break;
     case kAttrUnits:
-        (o->type_code() == kGuiCombo ? combo->m_units : display->m_units) = text_of(v);
+        (o->type_code() == kGuiCombo ? as<tcGuiCombo>(o)->m_units : as<tcGuiDisplay>(o)->m_units) =
+            text_of(v);
         break;
     case kAttrDlgRegexp:
-        (o->type_code() == kGuiCombo ? combo->m_pattern : display->m_pattern) = text_of(v);
+        (o->type_code() == kGuiCombo ? as<tcGuiCombo>(o)->m_pattern : as<tcGuiDisplay>(o)->m_pattern) =
+            text_of(v);
         break;
     case kAttrDclickable:
-        (o->type_code() == kGuiCombo ? combo->m_dclickable : display->m_dclickable) = flag(v);
+        (o->type_code() == kGuiCombo ? as<tcGuiCombo>(o)->m_dclickable : as<tcGuiDisplay>(o)->m_dclickable) =
+            flag(v);
         break;
     case kAttrDropRows:
-        combo->m_drop_rows = eval_expr(v);
+        as<tcGuiCombo>(o)->m_drop_rows = eval_expr(v);
         break;
     case kAttrDropFont:
         if (tcFontRecord* f = find_font(text_of(v))) {
-            combo->m_drop_font_rec = f;
-            combo->m_drop_font = f->font;
+            as<tcGuiCombo>(o)->m_drop_font_rec = f;
+            as<tcGuiCombo>(o)->m_drop_font = f->font;
         }
         break;
     case kAttrListType:
-        apply_keyword(kListTypeWords, v, listbox->m_list_type);
+        apply_keyword(kListTypeWords, v, as<tcGuiListbox>(o)->m_list_type);
         break;
     case kAttrListSclickable:
-        listbox->m_clickable = flag(v);
+        as<tcGuiListbox>(o)->m_clickable = flag(v);
         break;
     case kAttrListItemFont:
         if (tcFontRecord* f = find_font(text_of(v))) {
-            listbox->m_item_font_rec = f;
-            listbox->m_item_font = f->font;
+            as<tcGuiListbox>(o)->m_item_font_rec = f;
+            as<tcGuiListbox>(o)->m_item_font = f->font;
         }
         break;
     case kAttrAutorepeat:
         o->set_auto_mode(flag(v));
         break;
     case kAttrMaxchars:
-        display->m_max_chars = eval_expr(v);
+        as<tcGuiDisplay>(o)->m_max_chars = eval_expr(v);
         break;
     case kAttrPad:
-        display->m_pad = flag(v);
+        as<tcGuiDisplay>(o)->m_pad = flag(v);
         break;
     case kAttrMarquee:
         o->set_auto_mode(flag(v));
         break;
     case kAttrDispFg:
-        display->m_fg = parse_colour(v);
+        as<tcGuiDisplay>(o)->m_fg = parse_colour(v);
         break;
     case kAttrDispBg:
-        display->m_bg = parse_colour(v);
-        display->m_transparent = std::strcmp(v, "TRANSPARENT") == 0;
+        as<tcGuiDisplay>(o)->m_bg = parse_colour(v);
+        as<tcGuiDisplay>(o)->m_transparent = std::strcmp(v, "TRANSPARENT") == 0;
         break;
     case kAttrDispFgError:
-        display->m_fg_error = parse_colour(v);
+        as<tcGuiDisplay>(o)->m_fg_error = parse_colour(v);
         break;
     case kAttrDispBgError:
-        display->m_bg_error = parse_colour(v);
-        display->m_transparent_error = std::strcmp(v, "TRANSPARENT") == 0;
+        as<tcGuiDisplay>(o)->m_bg_error = parse_colour(v);
+        as<tcGuiDisplay>(o)->m_transparent_error = std::strcmp(v, "TRANSPARENT") == 0;
         break;
     case kAttrDispFgWarn:
-        display->m_fg_warn = parse_colour(v);
+        as<tcGuiDisplay>(o)->m_fg_warn = parse_colour(v);
         break;
     case kAttrDispBgWarn:
-        display->m_bg_warn = parse_colour(v);
-        display->m_transparent_warn = std::strcmp(v, "TRANSPARENT") == 0;
+        as<tcGuiDisplay>(o)->m_bg_warn = parse_colour(v);
+        as<tcGuiDisplay>(o)->m_transparent_warn = std::strcmp(v, "TRANSPARENT") == 0;
         break;
     case kAttrGroupItemImage:
-        group->m_item_image = image_ref(v);
+        as<tcGuiRadioGroup>(o)->m_item_image = image_ref(v);
         break;
     case kAttrItemX:
-        item->m_off_x = eval_expr(v);
-        item->m_off_x_set = true;
+        as<tcGuiRadioItem>(o)->m_off_x = eval_expr(v);
+        as<tcGuiRadioItem>(o)->m_off_x_set = true;
         break;
     case kAttrItemY:
-        item->m_off_y = eval_expr(v);
-        item->m_off_y_set = true;
+        as<tcGuiRadioItem>(o)->m_off_y = eval_expr(v);
+        as<tcGuiRadioItem>(o)->m_off_y_set = true;
         break;
     case kAttrItemValue:
-        item->set_text(text_of(v));
+        as<tcGuiRadioItem>(o)->set_text(text_of(v));
         break;
     case kAttrItemColour:
-        item->m_text_color = parse_colour(v);
+        as<tcGuiRadioItem>(o)->m_text_color = parse_colour(v);
         break;
     case kAttrItemFont:
-        item->set_font(find_font(text_of(v)));
+        as<tcGuiRadioItem>(o)->set_font(find_font(text_of(v)));
         break;
     case kAttrItemTx:
-        item->m_tx = eval_expr(v);
-        item->m_tx_set = true;
+        as<tcGuiRadioItem>(o)->m_tx = eval_expr(v);
+        as<tcGuiRadioItem>(o)->m_tx_set = true;
         break;
     case kAttrItemTy:
-        item->m_ty = eval_expr(v);
-        item->m_ty_set = true;
+        as<tcGuiRadioItem>(o)->m_ty = eval_expr(v);
+        as<tcGuiRadioItem>(o)->m_ty_set = true;
         break;
     case kAttrItemImage:
         if (tcGuiImage* i = image_ref(v))
-            item->set_image(i);
+            as<tcGuiRadioItem>(o)->set_image(i);
         break;
     case kAttrBarCh:
         m_barpos.ch = eval_expr(v);
@@ -1328,54 +1328,54 @@ void tcBenchMaster::attr_object(const char* v, int32_t kind)
         break;
     case kAttrMeterTextX:
         o->set_text_x(eval_expr(v));
-        meter->m_labels_placed = true;
+        as<tcGuiMeter>(o)->m_labels_placed = true;
         break;
     case kAttrMeterTextY:
         o->set_text_y(eval_expr(v));
-        meter->m_labels_placed = true;
+        as<tcGuiMeter>(o)->m_labels_placed = true;
         break;
     case kAttrMeterBg:
-        meter->m_bg_image = image_ref(v);
+        as<tcGuiMeter>(o)->m_bg_image = image_ref(v);
         break;
     case kAttrMeterBar:
-        meter->m_bar_image = image_ref(v);
+        as<tcGuiMeter>(o)->m_bar_image = image_ref(v);
         break;
     case kAttrMeterOvr:
-        meter->m_ovr_image = image_ref(v);
+        as<tcGuiMeter>(o)->m_ovr_image = image_ref(v);
         break;
     case kAttrMeterStyle:
-        apply_keyword(kMeterStyleWords, v, meter->m_style);
+        apply_keyword(kMeterStyleWords, v, as<tcGuiMeter>(o)->m_style);
         break;
     case kAttrMeterClip:
-        meter->m_clip = iflag(v);
+        as<tcGuiMeter>(o)->m_clip = iflag(v);
         break;
     case kAttrMeterVertical:
-        meter->m_vertical = iflag(v);
+        as<tcGuiMeter>(o)->m_vertical = iflag(v);
         break;
     case kAttrMeterTicks:
-        meter->m_ticks = iflag(v);
+        as<tcGuiMeter>(o)->m_ticks = iflag(v);
         break;
     case kAttrMeterChannels: {
         const int n = std::atoi(v); // "4x" counts 4, "x4" counts 0
         if (n > tcGuiMeter::max_chans())
             log_at_line("ERROR: Maximimum meter channels exceeded, use tcGuiMeter::set_max_chans()");
-        meter->set_channels(n);
+        as<tcGuiMeter>(o)->set_channels(n);
         break;
     }
     case kAttrPlotBg:
-        graph->m_plot_bg = parse_colour(v);
+        as<tcGuiGraph>(o)->m_plot_bg = parse_colour(v);
         break;
     case kAttrGutterFg:
-        graph->m_gutter_fg = parse_colour(v);
+        as<tcGuiGraph>(o)->m_gutter_fg = parse_colour(v);
         break;
     case kAttrGutterBg:
-        graph->m_gutter_bg = parse_colour(v);
+        as<tcGuiGraph>(o)->m_gutter_bg = parse_colour(v);
         break;
     case kAttrAxisMajor:
-        graph->m_axis_major = parse_colour(v);
+        as<tcGuiGraph>(o)->m_axis_major = parse_colour(v);
         break;
     case kAttrAxisMinor:
-        graph->m_axis_minor = parse_colour(v);
+        as<tcGuiGraph>(o)->m_axis_minor = parse_colour(v);
         break;
     case kAttrAudio:
         static_cast<tcGuiApGraph*>(o)->m_audio = parse_colour(v);
