@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -429,4 +430,12 @@ TEST(tcBench, TextAngleRuleAndRotatedTextBounds)
     EXPECT_GT(turned.height(), turned.width());
     EXPECT_LE(turned.bottom(), 51);
     EXPECT_GE(turned.left(), 19);
+}
+
+TEST_F(tcHostWidget, CenterOnScreenUsesIntegerHalves)
+{
+    w.resize(201, 101);
+    w.center_on_screen();
+    const QRect g = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(w.pos(), QPoint(g.width() / 2 - 201 / 2, g.height() / 2 - 101 / 2));
 }
