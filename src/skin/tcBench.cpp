@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QPainter>
 
+#include <utility>
+
 tcFontRecord::tcFontRecord()
 {
     font.setFamily(family);
@@ -147,20 +149,27 @@ int tcBench::to_skin_y(int v) const
     return m_scaling ? int(v / m_sy + 0.5f) : v;
 }
 
+tcGuiObject* tcBench::first_hit(int x, int y, bool (tcGuiObject::*accepts)() const) const
+{
+    for (const auto& object : m_objects) {
+        if ((object.get()->*accepts)() && object->hit(x, y))
+            return object.get();
+    }
+    return nullptr;
+}
+
 int tcBench::dispatch_press(int x, int y)
 {
     x = to_skin_x(x);
     y = to_skin_y(y);
     m_captured = nullptr;
-    for (const auto& object : m_objects) {
-        if (object->accepts_press() && object->hit(x, y)) {
-            if (!object->press(x, y))
-                return kDispatchDeclined;
-            m_captured = object.get();
-            return kDispatchCaptured;
-        }
-    }
-    return kDispatchNoObject;
+    tcGuiObject* object = first_hit(x, y, &tcGuiObject::accepts_press);
+    if (!object)
+        return kDispatchNoObject;
+    if (!object->press(x, y))
+        return kDispatchDeclined;
+    m_captured = object;
+    return kDispatchCaptured;
 }
 
 int tcBench::dispatch_right_press(int x, int y)
@@ -168,35 +177,29 @@ int tcBench::dispatch_right_press(int x, int y)
     x = to_skin_x(x);
     y = to_skin_y(y);
     m_right_captured = nullptr;
-    for (const auto& object : m_objects) {
-        if (object->accepts_right_press() && object->hit(x, y)) {
-            if (!object->right_press(x, y))
-                return kDispatchDeclined;
-            m_right_captured = object.get();
-            return kDispatchCaptured;
-        }
-    }
-    return kDispatchNoObject;
+    tcGuiObject* object = first_hit(x, y, &tcGuiObject::accepts_right_press);
+    if (!object)
+        return kDispatchNoObject;
+    if (!object->right_press(x, y))
+        return kDispatchDeclined;
+    m_right_captured = object;
+    return kDispatchCaptured;
 }
 
 bool tcBench::dispatch_release(int x, int y)
 {
-    if (!m_captured)
-        return false;
-    tcGuiObject* object = m_captured;
-    m_captured = nullptr;
-    object->release(to_skin_x(x), to_skin_y(y));
-    return true;
+    tcGuiObject* object = std::exchange(m_captured, nullptr);
+    if (object)
+        object->release(to_skin_x(x), to_skin_y(y));
+    return object != nullptr;
 }
 
 bool tcBench::dispatch_right_release(int x, int y)
 {
-    if (!m_right_captured)
-        return false;
-    tcGuiObject* object = m_right_captured;
-    m_right_captured = nullptr;
-    object->right_release(to_skin_x(x), to_skin_y(y));
-    return true;
+    tcGuiObject* object = std::exchange(m_right_captured, nullptr);
+    if (object)
+        object->right_release(to_skin_x(x), to_skin_y(y));
+    return object != nullptr;
 }
 
 bool tcBench::dispatch_move(int x, int y, int modifiers)
@@ -216,28 +219,20 @@ bool tcBench::dispatch_move(int x, int y, int modifiers)
 
 bool tcBench::dispatch_wheel(int x, int y, int step, int modifiers)
 {
-    x = to_skin_x(x);
-    y = to_skin_y(y);
-    for (const auto& object : m_objects) {
-        if (object->accepts_wheel() && object->hit(x, y)) {
-            object->wheel(step, modifiers);
-            return true;
-        }
-    }
-    return false;
+    tcGuiObject* object = first_hit(to_skin_x(x), to_skin_y(y), &tcGuiObject::accepts_wheel);
+    if (object)
+        object->wheel(step, modifiers);
+    return object != nullptr;
 }
 
 bool tcBench::dispatch_double_click(int x, int y)
 {
     x = to_skin_x(x);
     y = to_skin_y(y);
-    for (const auto& object : m_objects) {
-        if (object->accepts_double_click() && object->hit(x, y)) {
-            object->double_click(x, y);
-            return true;
-        }
-    }
-    return false;
+    tcGuiObject* object = first_hit(x, y, &tcGuiObject::accepts_double_click);
+    if (object)
+        object->double_click(x, y);
+    return object != nullptr;
 }
 
 QString tcBench::next_anonymous_name()

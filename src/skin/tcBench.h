@@ -107,6 +107,8 @@ public:
     QString resolve_image_path(const QString& file) const;
 
 protected:
+    // The first object in list order that accepts the input and is hit at (x, y), skin pixels.
+    tcGuiObject* first_hit(int x, int y, bool (tcGuiObject::*accepts)() const) const;
     void reset_object_ids() { m_next_id = 10001; }
     void set_default_fonts(const QFont& hfont, const QFont& mono);
     void add_container_record(std::unique_ptr<tcContainerRecord> record);
