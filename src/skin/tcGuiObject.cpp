@@ -149,7 +149,7 @@ int tcGuiObject::text_angle() const
 
 void tcGuiObject::layout_text(Qt::Alignment alignment)
 {
-    if (m_text.isEmpty()) {
+    if (m_text.isEmpty() || !m_bench) {
         m_text_bounds = m_bounds;
         return;
     }
