@@ -2,6 +2,7 @@
 // grabber and pusher: every preset pushed to its slot and factory-locked.
 #include "link/tcLinkMirror.h"
 #include "model/tcSettings.h"
+#include "sim/tcEventWait.h"
 #include "sim/tcUnitProcess.h"
 #include "storage/tcFactoryPackage.h"
 
@@ -9,25 +10,10 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
-#include <thread>
 
 namespace {
 auto* const g_qt = ::testing::AddGlobalTestEnvironment(new tcQtEnvironment);
-
-template <typename Pred>
-bool wait_for(Pred pred, int timeout_ms = 10000)
-{
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-    while (!pred()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
 
 // The unit as the main window offers it to factory packages: the mirrored directory, the grabber and
 // pusher of the link, the lock request.
@@ -68,13 +54,13 @@ TEST(FactoryPackageUnit, InstallPushesAndFactoryLocksEveryPreset)
     QObject::connect(&mirror.hub, &tcLinkHub::sig_connect_accepted, [&] { ++accepted; });
     auto link = std::make_unique<tcApIface>("127.0.0.1", unit.port(), tcQTcpCallbacks{}, mirror.context());
     mirror.link = link.get();
-    ASSERT_TRUE(wait_for([&] { return link->is_connected(); }));
+    ASSERT_TRUE(wait_for_event([&] { return link->is_connected(); }));
     link->send_connect(0);
-    ASSERT_TRUE(wait_for([&] { return accepted > 0; }));
+    ASSERT_TRUE(wait_for_event([&] { return accepted > 0; }));
     tcLinkedUnit linked(mirror);
 
     // The package holds the unit's slot 11 ("Gentle Touch") and the empty slot 70.
-    ASSERT_TRUE(wait_for([&] { return mirror.directory.row(11)->used == 1; }));
+    ASSERT_TRUE(wait_for_event([&] { return mirror.directory.row(11)->used == 1; }));
     QTemporaryDir dir;
     QString fpp = dir.filePath("factory.fpp");
     ASSERT_EQ(build_factory_package(fpp, {11, 70}, linked), 0);
@@ -88,7 +74,7 @@ TEST(FactoryPackageUnit, InstallPushesAndFactoryLocksEveryPreset)
     scratch.set_checksums(other);
     ASSERT_EQ(mirror.pusher.push_preset(11, other, scratch), 0);
     link->send_preset_lock(11, kLockNone);
-    ASSERT_TRUE(wait_for([&] { return mirror.directory.row(11)->lock == kLockNone; }));
+    ASSERT_TRUE(wait_for_event([&] { return mirror.directory.row(11)->lock == kLockNone; }));
 
     QStringList progress;
     auto report = [&](int i, int n, const QString& t) {
@@ -97,7 +83,7 @@ TEST(FactoryPackageUnit, InstallPushesAndFactoryLocksEveryPreset)
     ASSERT_EQ(install_factory_package(fpp, linked, report), 0);
     EXPECT_EQ(progress, QStringList({"0/3 Reading Presets", "1/3 Gentle Touch", "2/3 Factory Reserved 071"}));
     EXPECT_EQ(linked.changes, 1);
-    ASSERT_TRUE(wait_for([&] {
+    ASSERT_TRUE(wait_for_event([&] {
         return mirror.directory.row(11)->lock == kLockFactory &&
                mirror.directory.row(70)->lock == kLockFactory;
     }));
