@@ -1,6 +1,8 @@
 // Preset file writing and the binary/text read passes.
 #include "tcPresetFile.h"
 
+#include "tcCNumber.h"
+
 #include "base/tcKeys.h"
 #include "base/tcLe.h"
 #include "base/tcRc4.h"
@@ -97,7 +99,7 @@ int read_text_preset(const QString& path, tcPresetSummary* summary, tcSettings* 
             continue;
         switch (param_type(id)) {
         case MAP_TYPE::kFloat:
-            set->set_value(id, static_cast<float>(std::atof(value_text.constData())), kSourceFile);
+            set->set_value(id, static_cast<float>(c_atof(value_text.constData())), kSourceFile);
             break;
         case MAP_TYPE::kInt:
             set->set_int(id, static_cast<uint32_t>(std::atoi(value_text.constData())), kSourceFile);

@@ -3,6 +3,7 @@
 
 #include "base/tcKeys.h"
 #include "base/tcLog.h"
+#include "tcCNumber.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -220,7 +221,7 @@ void tcSgMaps::parse_values(const char* text, float (&values)[tcSgAdjust::kPosit
         const char* comma = std::strchr(p, ',');
         size_t len = comma ? static_cast<size_t>(comma - p) : std::strlen(p);
         std::string piece(p, len);
-        values[k] = static_cast<float>(std::atof(piece.c_str()));
+        values[k] = static_cast<float>(c_atof(piece.c_str()));
         if (!comma)
             break;
         p = comma + 1;
