@@ -173,15 +173,16 @@ void tcSgMaps::on_reset()
     // The tables are kept: a failed load leaves them as they stand, and the tweak group uses them so.
     m_map_version = 1;
     m_names.clear();
-    // Product and version text start empty for every load, so a reload checks the file it reads.
-    m_product = "";
-    m_file_version = "";
     m_chosen = nullptr;
 }
 
 int tcSgMaps::read()
 {
     on_reset();
+    // Product and version text start empty for every load, so a reload checks the file it reads. They are
+    // not part of the reset: a load that fails after the product was read must not report it missing.
+    m_product = "";
+    m_file_version = "";
     int rc = tcXmlData::read();
     if (!(m_product == kProduct)) {
         if (m_product.empty())

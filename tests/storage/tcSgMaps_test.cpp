@@ -189,3 +189,22 @@ TEST_F(SgMapsTest, ShippedMapHasTenNamedTables)
         }
     }
 }
+
+TEST_F(SgMapsTest, DamageAfterTheProductIsAParseErrorNotAMissingProduct)
+{
+    // The product was read before the damage: the log names the parse error, and no product message.
+    std::string path = write_map("<sgmap product='Sondrel' mapver='7'><sid name='x' id='102'></sgmap>");
+    tcSgMaps maps(path.c_str(), log_path().c_str());
+    EXPECT_EQ(maps.read(), -1);
+    EXPECT_EQ(maps.map_version(), 1);
+    EXPECT_TRUE(maps.names().empty());
+    std::string log = log_text();
+    EXPECT_NE(log.find("Parse error at line 1:"), std::string::npos) << log;
+    EXPECT_EQ(log.find("product code"), std::string::npos) << log;
+    // Each load checks the product of the file it reads: a good file, then one without a product.
+    tcSgMaps again(write_map(sgmap("product='Sondrel'"), "good.bin").c_str());
+    ASSERT_EQ(again.read(), 0);
+    again.set_path(write_map(sgmap("mapver='7'"), "bare.bin").c_str());
+    EXPECT_EQ(again.read(), -1);
+    EXPECT_TRUE(again.product().empty());
+}
