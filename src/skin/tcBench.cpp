@@ -1,6 +1,8 @@
 // tcBench: object list, containers, scale, painting and pointer dispatch of a loaded skin.
 #include "skin/tcBench.h"
 
+#include "skin/tcGuiFrame.h"
+#include "skin/tcGuiLabel.h"
 #include "skin/tcGuiObject.h"
 
 #include <QDir>
@@ -91,6 +93,29 @@ void tcBench::add_object(tcGuiObject* object)
 tcFontRecord* tcBench::find_font(const QString&)
 {
     return nullptr;
+}
+
+bool tcBench::is_decoration(const tcGuiObject* object) const
+{
+    for (const auto& owner : m_objects) {
+        if (owner.get() == object)
+            continue;
+        if (owner->m_frame == object)
+            return true;
+        for (const tcGuiLabel* label : owner->labels()) {
+            if (label == object)
+                return true;
+        }
+    }
+    return false;
+}
+
+void tcBench::show_whole_skin()
+{
+    for (const auto& object : m_objects) {
+        if (!is_decoration(object.get()))
+            object->show(true);
+    }
 }
 
 tcGuiObject* tcBench::find_object(const QString& name) const

@@ -67,6 +67,13 @@ public:
     // with the scale applied: the painting of the plain bench, also used to render a whole skin.
     void paint_all(QPainter* p, const QRect& dirty);
 
+    // True when another object draws this one as its attached frame or label. A decoration is
+    // placed relative to its owner's top-left corner and drawn by the owner only.
+    bool is_decoration(const tcGuiObject* object) const;
+    // Shows every object except decorations, as a preview of the whole skin without control
+    // groups (sondrel-tool skin render); decorations stay as the product leaves them.
+    void show_whole_skin();
+
     tcGuiObject* find_object(const QString& name) const;
     const tcContainerRecord* find_container(const QString& name) const;
     const std::vector<std::unique_ptr<tcGuiObject>>& objects() const { return m_objects; }

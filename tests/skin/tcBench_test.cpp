@@ -439,3 +439,31 @@ TEST_F(tcHostWidget, CenterOnScreenUsesIntegerHalves)
     const QRect g = QGuiApplication::primaryScreen()->geometry();
     EXPECT_EQ(w.pos(), QPoint(g.width() / 2 - 201 / 2, g.height() / 2 - 101 / 2));
 }
+
+TEST(tcBench, WholeSkinPreviewLeavesDecorationsToTheirOwners)
+{
+    // A frame holding a filled frame and a label: the nested ones sit relative to the outer
+    // frame, so nothing may appear at their own coordinates taken as absolute.
+    tcTestSkin skin(QStringLiteral(R"(<skin><image id="BKGRND" file="bg.png"/>
+        <frame id="OUTER"><position x="40" y="40" w="20" h="20"/>
+          <frame id="INNER" color="FF0000" fill="1"><position x="5" y="5" w="10" h="10"/></frame>
+          <label id="CAP"><position x="2" y="2"/></label>
+        </frame></skin>)"));
+    skin.write_image(QStringLiteral("bg.png"), 80, 80, 0xFF000000);
+    tcTestBench t(skin.folder());
+    ASSERT_EQ(t.load(), 0);
+    const tcGuiObject* inner = t.bench->find_object(QStringLiteral("anonymous_1::INNER"));
+    const tcGuiObject* cap = t.bench->find_object(QStringLiteral("anonymous_1::CAP"));
+    ASSERT_NE(inner, nullptr);
+    ASSERT_NE(cap, nullptr);
+    EXPECT_TRUE(t.bench->is_decoration(inner));
+    EXPECT_TRUE(t.bench->is_decoration(cap));
+    EXPECT_FALSE(t.bench->is_decoration(t.bench->find_object(QStringLiteral("OUTER"))));
+
+    t.bench->show_whole_skin();
+    EXPECT_FALSE(inner->is_visible());
+    EXPECT_TRUE(t.bench->find_object(QStringLiteral("OUTER"))->is_visible());
+    const QImage c = render_bench(*t.bench, 80, 80, QRect(0, 0, 80, 80));
+    EXPECT_EQ(c.pixel(50, 50), 0xFFFF0000u); // the inner frame at (40 + 5, 40 + 5)
+    EXPECT_EQ(c.pixel(10, 10), 0xFF000000u); // not again at (5, 5)
+}

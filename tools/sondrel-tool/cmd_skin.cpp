@@ -91,8 +91,9 @@ int render(const QString& dir, const QString& out, float sx, float sy)
         return 1;
     }
     bench->set_scale(sx, sy);
-    for (const auto& o : bench->objects())
-        o->show(true);
+    // Decorations (frames and labels attached to another object) are drawn by their owners,
+    // relative to them; shown on their own they would appear a second time out of place.
+    bench->show_whole_skin();
     const int w = bench->scaling() ? int(bench->natural_width() * sx) : bench->natural_width();
     const int h = bench->scaling() ? int(bench->natural_height() * sy) : bench->natural_height();
     if (w <= 0 || h <= 0) {
@@ -126,8 +127,9 @@ int run(const std::vector<std::string>& args)
             "%s\n"
             "check   loads a skin folder on the product bench, prints its messages and every\n"
             "        object (full name, type, position and size); exit 1 when it fails to load.\n"
-            "render  paints the whole skin (every object shown, in list order) into a PNG of the\n"
-            "        \"BKGRND\" image's size times the scale.\n"
+            "render  paints the whole skin (every object shown, in list order; attached frames and\n"
+            "        labels through their owners) into a PNG of the \"BKGRND\" image's size times\n"
+            "        the scale.\n"
             "pack    writes the regular files of DIR (and of --images DIR for names DIR lacks)\n"
             "        into a packed skin file.\n"
             "unpack  unpacks a packed skin file into a folder (created if missing); entries named with a\n"
