@@ -179,7 +179,7 @@ void tcApIface::on_preset_data(const uint8_t* m, int length)
         claimed = kEntriesPerMsg;
     apply_list(grabber->settings(), m, length, kPsetEntriesOffset, claimed, kSourcePresetFetch, param_type);
     if (m[kPsetPartOffset] == m[kPsetPartsOffset])
-        grabber->set_done();
+        grabber->complete();
     else
         grabber->note_progress();
 }
@@ -199,7 +199,7 @@ void tcApIface::on_preset_summaries(const uint8_t* m, int length)
             summary_from_wire(e, *m_context.directory->row(slot));
         // Raised after the row is in place: the pusher's caller reads it.
         if (m_context.pusher && m_context.pusher->awaited() == slot)
-            m_context.pusher->set_done();
+            m_context.pusher->complete();
     }
     if (m_context.hub)
         emit m_context.hub->sig_summary_changed();

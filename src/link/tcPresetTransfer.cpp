@@ -26,6 +26,7 @@ bool tcTransferWait::link_up() const
 
 void tcTransferWait::begin(uint8_t slot)
 {
+    m_completed.store(false, std::memory_order_release);
     m_done.store(false, std::memory_order_release);
     m_awaited.store(slot, std::memory_order_release);
     tcApIface* l = link();
@@ -36,6 +37,12 @@ void tcTransferWait::set_done()
 {
     m_done.store(true, std::memory_order_release);
     wake();
+}
+
+void tcTransferWait::complete()
+{
+    m_completed.store(true, std::memory_order_release);
+    set_done();
 }
 
 void tcTransferWait::note_progress()
@@ -78,7 +85,7 @@ bool tcTransferWait::wait_for_done()
         }
     }
     m_loop = nullptr;
-    return done() && !timed_out && link_up();
+    return m_completed.load(std::memory_order_acquire) && !timed_out && link_up();
 }
 
 tcPresetGrabber::tcPresetGrabber(QObject* parent) : tcTransferWait(parent), m_settings(new SETTINGS())

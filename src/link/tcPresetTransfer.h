@@ -37,8 +37,11 @@ public:
     uint8_t awaited() const { return m_awaited.load(std::memory_order_acquire); }
 
     // Any thread. Raises done (release order: values stored before it are seen by the waiter) and wakes
-    // the waiter. The main window calls it on a disconnect so a running wait ends.
+    // the waiter. The main window calls it on a disconnect so a running wait ends; on its own it ends the
+    // wait as a failure (such a release may reach a wait that began after the drop, on a new connection).
     void set_done();
+    // Receive thread: the awaited preset or echo is complete. Raises done; the wait succeeds.
+    void complete();
     // Any thread: a part of the awaited preset arrived; the time limit starts afresh.
     void note_progress();
     // Any thread: the waiter looks at the link and the flag again (link status changes call it).
@@ -52,11 +55,12 @@ protected:
     void begin(uint8_t slot);
     void end() { m_awaited.store(kNoSlot, std::memory_order_release); }
     // Runs the event loop until done rises, the link goes down or the time limit passes without
-    // progress. True only when done rose while the connection of begin() stayed up throughout.
+    // progress. True only when the answer completed while the connection of begin() stayed up throughout.
     bool wait_for_done();
 
 private:
     std::atomic<bool> m_done{false};
+    std::atomic<bool> m_completed{false}; // raised only by the handlers, for the wait that is running
     std::atomic<uint8_t> m_awaited{kNoSlot};
     std::atomic<int> m_progress{0};
     uint32_t m_generation = 0;    // the link's connection when the wait began

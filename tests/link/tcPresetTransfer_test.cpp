@@ -142,6 +142,25 @@ TEST_F(TransferTest, GrabFailsWhenTheUnitIsSilentOrTheLinkGoes)
     EXPECT_EQ(m_server.received_size(), 0u);
 }
 
+TEST_F(TransferTest, AReleaseWithoutTheAnswerIsNotASuccess)
+{
+    // The main window releases waits when a link drops; when that release reaches a wait that began
+    // on the next connection, the preset or echo still has not come and must not count as arrived.
+    m_unit.answer_with([&](const uint8_t* m) {
+        if (frame_id(m) == PSET_REQ_MSG)
+            m_mirror.grabber.set_done();
+        else if (frame_id(m) == PSET_SUM_MSG)
+            m_mirror.pusher.set_done();
+    });
+    SETTINGS out;
+    out.set_int(0x1202, 3, 0);
+    EXPECT_EQ(m_mirror.grabber.grab_preset(6, &out), -1);
+    EXPECT_EQ(out.get_int(0x1202), 3u);
+    SETTINGS set;
+    tcPresetSummary summary;
+    EXPECT_EQ(m_mirror.pusher.push_preset(7, set, summary), -1);
+}
+
 TEST_F(TransferTest, PushWaitsForTheEchoOfItsSlot)
 {
     m_unit.answer_with([&](const uint8_t* m) {
