@@ -203,6 +203,12 @@ int install_package(const QString& package_path, const QString& favorites_dir, t
             return -1;
         if (reader.copy_data(&out) != 0)
             return -1;
+        // The last bytes leave the write buffer only now: a full disk shows here, not in copy_data.
+        if (!out.flush())
+            return -1;
+        out.close();
+        if (out.error() != QFileDevice::NoError)
+            return -1;
     }
     if (rc != 0)
         return -1;

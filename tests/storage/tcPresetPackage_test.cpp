@@ -9,6 +9,10 @@
 
 #include <QTemporaryDir>
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 namespace {
 class PackageTest : public ::testing::Test
 {
@@ -168,5 +172,24 @@ TEST_F(PackageTest, DamagedPackagesFail)
         EXPECT_EQ(QFileInfo::exists(favorites() + "/Damaged"), c.folder);
         QDir(favorites() + "/Damaged").removeRecursively();
     }
+    EXPECT_TRUE(packages.names().isEmpty());
+}
+
+TEST_F(PackageTest, AFileThatCannotBeWrittenWholeFailsTheInstall)
+{
+    // The file size limit stands in for a full disk: the 8000 bytes fit the write buffer, so only the
+    // final flush of the unpacked file meets the failure.
+    QString pkg = dir.filePath("Full.pkg");
+    ASSERT_TRUE(write_bytes_to(pkg, kPackageHeader + entry("a.qzl", QByteArray(8000, 'x'))));
+    struct rlimit old_limit;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+    struct rlimit small = old_limit;
+    small.rlim_cur = 4096;
+    auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    int rc = install_package(pkg, favorites(), &packages);
+    setrlimit(RLIMIT_FSIZE, &old_limit);
+    std::signal(SIGXFSZ, old_handler);
+    EXPECT_EQ(rc, -1);
     EXPECT_TRUE(packages.names().isEmpty());
 }
