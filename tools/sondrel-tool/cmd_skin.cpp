@@ -2,6 +2,7 @@
 #include "tcToolCommands.h"
 
 #include "base/tcLog.h"
+#include "skin/tcGuiMeter.h"
 #include "skin/tcGuiObject.h"
 #include "skin/tcKX9Bench.h"
 #include "skin/tcSkinUnpacker.h"
@@ -16,6 +17,8 @@
 #include <memory>
 
 namespace {
+constexpr int kConsoleMeterChannels = 16;
+
 const char* const kUsage = "usage: sondrel-tool skin check DIR\n"
                            "       sondrel-tool skin render DIR OUT.png [--scale X,Y]\n"
                            "       sondrel-tool skin pack DIR FILE.skin [--images DIR]\n"
@@ -60,6 +63,9 @@ std::unique_ptr<QGuiApplication> make_app()
 std::unique_ptr<tcKX9Bench> load(const QString& dir, int* rc)
 {
     tc_set_log_sinks(&print_log_line, &print_short_line);
+    // The console's meters have room for 16 channels; a product skin checked here must not be
+    // reported as having too many.
+    tcGuiMeter::set_max_chans(kConsoleMeterChannels);
     auto bench = std::make_unique<tcKX9Bench>(dir);
     bench->set_message_sink([](const QString& line) { std::printf("%s\n", line.toLocal8Bit().constData()); });
     *rc = bench->read_skin();
