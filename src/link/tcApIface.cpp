@@ -285,8 +285,11 @@ void tcApIface::on_sgmap_version(const uint8_t* m, int length)
     const uint16_t version = le_get16(m + kSgmapVersionOffset);
     tc_log(kLogProgress, this, "RX  SGMAP_VERSION_MSG  %04X", version);
     qDebug("RX  SGMAP_VERSION_MSG  %04X", version);
-    if (m_context.live && m_context.live->count() > 0)
+    if (m_context.live && m_context.live->count() > 0) {
+        // The GUI thread copies live summaries under the parameter lock; write under it too.
+        tcMutexLocker hold(tcSettings::param_lock());
         m_context.live->summary(0)->sg_flag = static_cast<int16_t>(version);
+    }
 }
 
 // ---- senders

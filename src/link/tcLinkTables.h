@@ -31,6 +31,10 @@ struct tcLinkTables
     tcVersionRecord version;
     tcLinkHub hub;
 
+    // The directory starts with every row zeroed, as after a disconnect: no slot is known to be in use
+    // until the unit lists its presets.
+    tcLinkTables() { directory.clear(0, tcPresetDirectory::kSlots); }
+
     tcLinkContext context()
     {
         tcLinkContext c;

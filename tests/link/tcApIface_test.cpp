@@ -584,3 +584,14 @@ TEST_F(LinkTest, SgmapVersionWritesTheFirstProcessorsFlag)
     EXPECT_EQ(m_mirror.live.summary(0)->sg_flag, 42);
     EXPECT_EQ(m_mirror.live.summary(1)->sg_flag, -1);
 }
+
+TEST(LinkTables, PresetDirectoryStartsWithEveryRowZeroed)
+{
+    // Before the unit reports anything the console knows of no preset: no row is in use.
+    tcLinkTables tables;
+    const uint8_t zero[160] = {};
+    for (int slot = 0; slot < 80; ++slot) {
+        SCOPED_TRACE(slot);
+        EXPECT_EQ(0, std::memcmp(tables.directory.row(slot), zero, sizeof(zero)));
+    }
+}
