@@ -1069,6 +1069,12 @@ void tcBenchMaster::attr_object(const char* v, int32_t kind)
     tcGuiObject* o = current_object();
     if (!o)
         return;
+    // A name that belongs to another kind of object is reported by image_ref and the attribute
+    // is ignored: the field keeps what it had (possibly inherited).
+    auto set_image_ref = [this](tcGuiImage*& field, const char* name) {
+        if (tcGuiImage* image = image_ref(name))
+            field = image;
+    };
     // The grammar only lists a class's attributes under that class's elements, and start_object
     // refuses an element whose name belongs to another class, so each cast below, made only where
     // its attribute applies, names the object's own class.
@@ -1140,7 +1146,7 @@ void tcBenchMaster::attr_object(const char* v, int32_t kind)
         o->m_focus_h_given = true;
         break;
     case kAttrFocusImage:
-        o->m_focus_image = image_ref(v);
+        set_image_ref(o->m_focus_image, v);
         break;
     case kAttrImageFile:
         as<tcGuiImage>(o)->m_path = resolve_image_path(text_of(v));
@@ -1177,16 +1183,16 @@ void tcBenchMaster::attr_object(const char* v, int32_t kind)
         as<tcGuiFrame>(o)->m_hgrad = gradient_stops(v);
         break;
     case kAttrFrameImage:
-        as<tcGuiFrame>(o)->m_image = image_ref(v);
+        set_image_ref(as<tcGuiFrame>(o)->m_image, v);
         break;
     case kAttrKnobType:
         apply_keyword(kKnobStyleWords, v, as<tcGuiKnob>(o)->m_style);
         break;
     case kAttrKnobKimage:
-        as<tcGuiKnob>(o)->m_kimage = image_ref(v);
+        set_image_ref(as<tcGuiKnob>(o)->m_kimage, v);
         break;
     case kAttrKnobLimage:
-        as<tcGuiKnob>(o)->m_limage = image_ref(v);
+        set_image_ref(as<tcGuiKnob>(o)->m_limage, v);
         break;
     case kAttrSliderDirection:
         if (std::strcmp(v, "vert") == 0)
@@ -1195,10 +1201,10 @@ void tcBenchMaster::attr_object(const char* v, int32_t kind)
             as<tcGuiSlider>(o)->m_horizontal = true;
         break;
     case kAttrSliderRail:
-        as<tcGuiSlider>(o)->m_rail = image_ref(v);
+        set_image_ref(as<tcGuiSlider>(o)->m_rail, v);
         break;
     case kAttrSliderThumb:
-        as<tcGuiSlider>(o)->m_thumb = image_ref(v);
+        set_image_ref(as<tcGuiSlider>(o)->m_thumb, v);
         break;
     case kAttrComboType:
         apply_keyword(kComboTypeWords, v, as<tcGuiCombo>(o)->m_combo_type);
@@ -1280,7 +1286,7 @@ void tcBenchMaster::attr_object(const char* v, int32_t kind)
         as<tcGuiDisplay>(o)->m_transparent_warn = std::strcmp(v, "TRANSPARENT") == 0;
         break;
     case kAttrGroupItemImage:
-        as<tcGuiRadioGroup>(o)->m_item_image = image_ref(v);
+        set_image_ref(as<tcGuiRadioGroup>(o)->m_item_image, v);
         break;
     case kAttrItemX:
         as<tcGuiRadioItem>(o)->m_off_x = eval_expr(v);
@@ -1335,13 +1341,13 @@ void tcBenchMaster::attr_object(const char* v, int32_t kind)
         as<tcGuiMeter>(o)->m_labels_placed = true;
         break;
     case kAttrMeterBg:
-        as<tcGuiMeter>(o)->m_bg_image = image_ref(v);
+        set_image_ref(as<tcGuiMeter>(o)->m_bg_image, v);
         break;
     case kAttrMeterBar:
-        as<tcGuiMeter>(o)->m_bar_image = image_ref(v);
+        set_image_ref(as<tcGuiMeter>(o)->m_bar_image, v);
         break;
     case kAttrMeterOvr:
-        as<tcGuiMeter>(o)->m_ovr_image = image_ref(v);
+        set_image_ref(as<tcGuiMeter>(o)->m_ovr_image, v);
         break;
     case kAttrMeterStyle:
         apply_keyword(kMeterStyleWords, v, as<tcGuiMeter>(o)->m_style);

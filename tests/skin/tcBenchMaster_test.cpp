@@ -11,6 +11,7 @@
 #include "skin/tcGuiLabel.h"
 #include "skin/tcGuiMeter.h"
 #include "skin/tcGuiRadioGroup.h"
+#include "skin/tcGuiSlider.h"
 
 #include <gtest/gtest.h>
 
@@ -414,4 +415,39 @@ TEST(tcBenchMaster, UnknownElementsAreSkippedWithTheirSubtree)
     EXPECT_EQ(screen.objects[0].xoffset, 3);
     EXPECT_EQ(screen.objects[0].yoffset, 4);
     EXPECT_TRUE(t.messages.filter("ERROR").isEmpty());
+}
+
+TEST(tcBenchMaster, ImageReferenceToAnotherKindOfObjectLeavesTheImageAsItWas)
+{
+    // Every image attribute behaves alike: a name that belongs to a label is reported and the
+    // attribute is ignored, so what the object inherited stays.
+    tcTestSkin s(skin(R"(<label id="NOT_IMAGE"/>
+<knob id="K1"><bitmap kimage="KI" limage="LI"/><focus image="FI"/></knob>
+<knob id="K2" inherit="K1"><bitmap kimage="NOT_IMAGE" limage="NOT_IMAGE"/><focus image="NOT_IMAGE"/></knob>
+<slider id="S1"><bitmap rail="RI" thumb="TI"/></slider>
+<slider id="S2" inherit="S1"><bitmap rail="NOT_IMAGE" thumb="NOT_IMAGE"/></slider>
+<frame id="F1" image="FR"/>
+<frame id="F2" inherit="F1" image="NOT_IMAGE"/>
+<meter id="M1"><bitmap bg="MB" bar="MR" ovr="MO"/></meter>
+<meter id="M2" inherit="M1"><bitmap bg="NOT_IMAGE" bar="NOT_IMAGE" ovr="NOT_IMAGE"/></meter>
+<radiogroup id="G1"><bitmap item="GI"/><item id="R1"/></radiogroup>
+<radiogroup id="G2" inherit="G1"><bitmap item="NOT_IMAGE"/><item id="R2"/></radiogroup>)"));
+    tcTestMaster t(s.folder());
+    ASSERT_EQ(t.load(), 0);
+    tcAPBench& b = *t.bench;
+    auto image = [&b](const char* name) { return static_cast<tcGuiImage*>(b.find_object(name)); };
+    auto* k2 = static_cast<tcGuiKnob*>(b.find_object("K2"));
+    EXPECT_EQ(k2->m_kimage, image("KI"));
+    EXPECT_EQ(k2->m_limage, image("LI"));
+    EXPECT_EQ(k2->m_focus_image, image("FI"));
+    auto* s2 = static_cast<tcGuiSlider*>(b.find_object("S2"));
+    EXPECT_EQ(s2->m_rail, image("RI"));
+    EXPECT_EQ(s2->m_thumb, image("TI"));
+    EXPECT_EQ(static_cast<tcGuiFrame*>(b.find_object("F2"))->m_image, image("FR"));
+    auto* m2 = static_cast<tcGuiMeter*>(b.find_object("M2"));
+    EXPECT_EQ(m2->m_bg_image, image("MB"));
+    EXPECT_EQ(m2->m_bar_image, image("MR"));
+    EXPECT_EQ(m2->m_ovr_image, image("MO"));
+    EXPECT_EQ(static_cast<tcGuiRadioGroup*>(b.find_object("G2"))->m_item_image, image("GI"));
+    EXPECT_EQ(t.messages.filter("names an object that is not an image").size(), 10);
 }
