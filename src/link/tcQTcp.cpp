@@ -214,8 +214,17 @@ void tcQTcp::run_loop()
         close_retired();
         const int64_t started = now_ms();
         if (try_connect()) {
-            m_connected.store(true, std::memory_order_release);
-            report(TCP_STATUS_CONNECTED);
+            bool up;
+            {
+                // A disconnect() from another thread may have closed the new socket already: the
+                // flag goes up only over an open socket, or the link would stay "connected" with none.
+                QMutexLocker hold(&m_lock);
+                up = socket_handle() >= 0;
+                if (up)
+                    m_connected.store(true, std::memory_order_release);
+            }
+            if (up)
+                report(TCP_STATUS_CONNECTED);
             next_attempt = 0;
         } else {
             next_attempt = started + m_retry_period_ms.load();

@@ -200,3 +200,34 @@ TEST(QTcp, LargeSendIsDeliveredWhole)
     ASSERT_TRUE(wait_until([&] { return server.received_size() == data.size(); }));
     EXPECT_EQ(server.received(), data);
 }
+
+TEST(QTcp, DisconnectRightAfterAnAttemptSucceedsStillReconnects)
+{
+    // A disconnect() landing between a successful attempt and the connected flag being raised must not
+    // leave a link that calls itself connected with no socket (it would never reconnect).
+    struct Racing : tcQTcpClient
+    {
+        Racing(uint16_t port, const tcQTcpCallbacks& cb) : tcQTcpClient("127.0.0.1", port, cb, false)
+        {
+            start_thread();
+        }
+        ~Racing() override { stop_thread(); }
+        bool try_connect() override
+        {
+            const bool ok = tcQTcpClient::try_connect();
+            if (ok && first.exchange(false))
+                disconnect();
+            return ok;
+        }
+        std::atomic<bool> first{true};
+    };
+    tcLoopbackServer server;
+    Probe probe;
+    Racing link(server.port(), probe.callbacks());
+    ASSERT_TRUE(wait_until([&] { return server.accepted() == 2 && link.is_connected(); }));
+    const uint8_t ping[6] = {0xA5, 0xA5, 0x06, 0x00, 0x15, 0x00};
+    EXPECT_EQ(link.send_data(ping, 6), 6);
+    const std::vector<int> expected = {TCP_STATUS_CONNECTING, TCP_STATUS_DISCONNECTED, TCP_STATUS_CONNECTING,
+                                       TCP_STATUS_CONNECTED};
+    EXPECT_EQ(probe.status(), expected);
+}
