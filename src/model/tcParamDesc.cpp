@@ -263,8 +263,9 @@ constexpr bool build_list_matches_table()
         const tcParamBuild& b = kProcessorBuild[i];
         if (d.id != b.id)
             return false;
-        // Floats have a table or steps; integers and flags have neither.
-        if ((d.type == 1) != (b.table != nullptr || b.count != 0))
+        // Floats have a table size or steps; integers and flags have neither. (The count alone is
+        // checked: comparing a table's address is not a constant expression under GCC's UBSan.)
+        if ((d.type == 1) != (b.count != 0))
             return false;
     }
     return kProcessorParams[kProcessorParamCount].id == kParamEnd;
