@@ -1,6 +1,8 @@
 // Colour and stop-list syntax of the skin file and the linear gradients of frames.
 #include "skin/tcGradient.h"
 
+#include "storage/tcCNumber.h"
+
 #include <QStringList>
 
 #include <cstdlib>
@@ -26,7 +28,8 @@ QGradientStops tc_parse_stops(const QString& stop_list)
         const QStringList fields = item.split(QLatin1Char(','));
         if (fields.size() != 2)
             continue;
-        const double pos = std::atof(fields[0].toLatin1().constData());
+        // Skin files use "." whatever the operator's locale.
+        const double pos = c_atof(fields[0].toLatin1().constData());
         stops.append(QGradientStop(pos, QColor::fromRgba(tc_parse_hex_colour(fields[1]))));
     }
     if (stops.isEmpty()) {
