@@ -304,8 +304,8 @@ TEST_F(UnitProtocolTest, MetersFollowGainsAndDrive)
         EXPECT_EQ(std::string(reinterpret_cast<const char*>(block), 16), "88KORL8METERMSG_");
         EXPECT_EQ(block[16], 3);
         EXPECT_GT(block[28 + 2], block[28 + 0] + 64); // 48 dB apart, less the programme swings
-        EXPECT_LT(block[116 + 9], block[116 + 6]);     // more drive, more AGC reduction (lower byte)
-        EXPECT_EQ(block[116 + 0], 255);                // AGC out: no reduction
+        EXPECT_LT(block[116 + 9], block[116 + 6]);    // more drive, more AGC reduction (lower byte)
+        EXPECT_EQ(block[116 + 0], 255);               // AGC out: no reduction
         tcFrame ack(METER_ACK_MSG);
         ASSERT_TRUE(m_client.send_frame(ack, kPlainMsgLength));
     }
