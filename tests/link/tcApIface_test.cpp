@@ -261,8 +261,8 @@ TEST_F(LinkTest, SendersWriteTheCatalogueLayouts)
 
     Bytes preset = frame(812, 0x2001);
     preset[8] = 5;  // slot
-    preset[9] = 1;  // part 1
-    preset[10] = 1; // of 1
+    preset[9] = 1;  // first message of the preset
+    preset[10] = 1; // messages in the preset
     preset[11] = 96;
     put_default_entries(preset, 12);
 
