@@ -2,8 +2,7 @@
 // crafted messages (bounds, counts, names, meters, the install prompt).
 #include "link/tcApIface.h"
 #include "link/tcWire.h"
-#include "tcLinkMirror.h"
-#include "tcLoopbackServer.h"
+#include "tcLinkFixture.h"
 
 #include "base/tcLog.h"
 #include "model/tcSettings.h"
@@ -217,22 +216,9 @@ void put_sample_entry(Bytes& f, size_t at, uint8_t slot, const char* name)
     put16(f, at + 156, 0xFFFE);
 }
 
-class LinkTest : public ::testing::Test
+class LinkTest : public tcLinkOnLoopback
 {
 protected:
-    void SetUp() override
-    {
-        m_link =
-            std::make_unique<tcApIface>("127.0.0.1", m_server.port(), tcQTcpCallbacks{}, m_mirror.context());
-        m_mirror.link = m_link.get();
-        ASSERT_TRUE(wait_until([&] { return m_link->is_connected() && m_server.accepted() == 1; }));
-    }
-    void TearDown() override
-    {
-        m_mirror.link = nullptr;
-        m_link.reset();
-    }
-
     // What the unit receives while f runs.
     Bytes sent_by(const std::function<void()>& f, size_t expected)
     {
@@ -242,10 +228,6 @@ protected:
         return m_server.received();
     }
     void deliver(const Bytes& f) { m_link->feed(f.data(), static_cast<int>(f.size())); }
-
-    tcLoopbackServer m_server;
-    tcLinkMirror m_mirror;
-    std::unique_ptr<tcApIface> m_link;
 };
 } // namespace
 

@@ -2,8 +2,7 @@
 // link and a link that is down from the start all end the wait with the right answer.
 #include "link/tcPresetTransfer.h"
 #include "link/tcWire.h"
-#include "tcLinkMirror.h"
-#include "tcLoopbackServer.h"
+#include "tcLinkFixture.h"
 
 #include "model/tcSettings.h"
 
@@ -78,27 +77,16 @@ uint32_t bits(float v)
     return u;
 }
 
-class TransferTest : public ::testing::Test
+class TransferTest : public tcLinkOnLoopback
 {
 protected:
-    void SetUp() override
-    {
-        m_link =
-            std::make_unique<tcApIface>("127.0.0.1", m_server.port(), tcQTcpCallbacks{}, m_mirror.context());
-        m_mirror.link = m_link.get();
-        ASSERT_TRUE(wait_until([&] { return m_link->is_connected() && m_server.accepted() == 1; }));
-    }
     void TearDown() override
     {
         m_unit.answer_with(nullptr);
-        m_mirror.link = nullptr;
-        m_link.reset();
+        tcLinkOnLoopback::TearDown();
     }
 
-    tcLoopbackServer m_server;
     UnitSide m_unit{m_server};
-    tcLinkMirror m_mirror;
-    std::unique_ptr<tcApIface> m_link;
 };
 } // namespace
 
