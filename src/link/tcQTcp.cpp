@@ -177,9 +177,18 @@ void tcQTcp::disconnect()
     close_link(true);
 }
 
+int tcQTcp::next_backoff_ms(int previous_ms, int limit_ms)
+{
+    // 0, 500, 1000, 2000, 4000, 5000, 5000 ... with the 5-second limit.
+    const int next = previous_ms <= 0 ? kFirstBackoffMs : previous_ms * 2;
+    return next < limit_ms ? next : limit_ms;
+}
+
 void tcQTcp::run_loop()
 {
     int64_t next_attempt = 0;
+    bool carried_bytes = false; // on the current connection
+    int backoff_ms = 0;         // of the last close that came before any byte
     while (!stop_requested()) {
         close_retired();
         if (is_connected()) {
@@ -195,9 +204,17 @@ void tcQTcp::run_loop()
                 count = static_cast<int>(::recv(fd, m_recv_buffer, sizeof(m_recv_buffer), 0));
                 if (count == 0 || (count < 0 && !would_block(errno))) {
                     close_link(true);
-                    next_attempt = 0;
+                    if (carried_bytes) {
+                        backoff_ms = 0;
+                        next_attempt = 0;
+                    } else {
+                        backoff_ms = next_backoff_ms(backoff_ms, m_retry_period_ms.load());
+                        next_attempt = now_ms() + backoff_ms;
+                    }
                     continue;
                 }
+                if (count > 0)
+                    carried_bytes = true;
             }
             if (count > 0 && m_callbacks.on_receive)
                 m_callbacks.on_receive(m_callbacks.user, m_recv_buffer, count);
@@ -225,6 +242,7 @@ void tcQTcp::run_loop()
             }
             if (up)
                 report(TCP_STATUS_CONNECTED);
+            carried_bytes = false;
             next_attempt = 0;
         } else {
             next_attempt = started + m_retry_period_ms.load();

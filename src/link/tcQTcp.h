@@ -72,6 +72,13 @@ public:
     // may refuse at once; without this pause the thread would retry every millisecond.
     void set_retry_period_ms(int ms) { m_retry_period_ms.store(ms); }
 
+    // Pause before reconnecting after the peer closed a connection on which nothing was received (a
+    // unit whose console place is taken accepts and closes at once): the first such close waits this
+    // long, each further one twice as long, up to the retry period. A connection that carried bytes
+    // is followed by a new attempt after 1 ms, and ends the back-off.
+    static constexpr int kFirstBackoffMs = 500;
+    static int next_backoff_ms(int previous_ms, int limit_ms);
+
 protected:
     // Starts the receive thread. Called by the most-derived constructor once the whole object
     // exists, because the thread calls virtual operations and the receive callback at once.

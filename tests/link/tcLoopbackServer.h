@@ -110,6 +110,8 @@ public:
     }
     // Stops accepting further connections (the listening socket stays, connections queue unanswered).
     void pause_accepting(bool on) { m_paused = on; }
+    // Closes every connection as soon as it is accepted, as a unit whose console place is taken does.
+    void close_at_once(bool on) { m_close_at_once = on; }
 
 private:
     void run()
@@ -126,7 +128,10 @@ private:
                 continue;
             if (p[0].revents & POLLIN) {
                 int c = ::accept(m_listen, nullptr, nullptr);
-                if (c >= 0) {
+                if (c >= 0 && m_close_at_once) {
+                    ::close(c);
+                    ++m_accepted;
+                } else if (c >= 0) {
                     std::lock_guard<std::mutex> hold(m_mutex);
                     if (m_client >= 0)
                         ::close(m_client);
@@ -162,6 +167,7 @@ private:
     uint16_t m_port = 0;
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_paused{false};
+    std::atomic<bool> m_close_at_once{false};
     std::atomic<int> m_accepted{0};
     std::mutex m_mutex;
     std::vector<uint8_t> m_received;

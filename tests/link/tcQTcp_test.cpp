@@ -231,3 +231,70 @@ TEST(QTcp, DisconnectRightAfterAnAttemptSucceedsStillReconnects)
                                        TCP_STATUS_CONNECTED};
     EXPECT_EQ(probe.status(), expected);
 }
+
+TEST(QTcp, ReconnectBackOffDoublesUpToTheRetryPeriod)
+{
+    // A unit that accepts and closes at once, every time: the attempts' starts, counted from the first,
+    // are 0, 0.5, 1.5, 3.5 and 7.5 s, so no more than five fall within ten seconds.
+    struct Case
+    {
+        int previous, limit, next;
+    };
+    const Case cases[] = {{0, 5000, 500},     {500, 5000, 1000},  {2000, 5000, 4000},
+                          {4000, 5000, 5000}, {5000, 5000, 5000}, {0, 150, 150}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.previous);
+        EXPECT_EQ(tcQTcp::next_backoff_ms(c.previous, c.limit), c.next);
+    }
+    int attempts = 1;
+    for (int at = 0, pause = 0; (at += (pause = tcQTcp::next_backoff_ms(pause, 5000))) < 10000;)
+        ++attempts;
+    EXPECT_LE(attempts, 5);
+}
+
+TEST(QTcp, ConnectionsClosedBeforeAnyByteAreRetriedAfterGrowingPauses)
+{
+    tcLoopbackServer server;
+    server.close_at_once(true);
+    Probe probe;
+    tcQTcpClient link("127.0.0.1", server.port(), probe.callbacks());
+    ASSERT_TRUE(wait_until([&] { return probe.count(TCP_STATUS_CONNECTING) >= 4; }));
+    std::vector<std::chrono::steady_clock::time_point> starts;
+    const auto s = probe.status();
+    const auto t = probe.times();
+    for (size_t i = 0; i < s.size(); ++i)
+        if (s[i] == TCP_STATUS_CONNECTING)
+            starts.push_back(t[i]);
+    // Each pause at least the back-off for it (a little under, for clock granularity): 0.5, 1, 2 s.
+    int pause = 0;
+    for (size_t i = 1; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        pause = tcQTcp::next_backoff_ms(pause, tcQTcp::kConnectTimeoutMs);
+        EXPECT_GE(starts[i] - starts[i - 1], std::chrono::milliseconds(pause - 20));
+    }
+}
+
+TEST(QTcp, ConnectionThatCarriedBytesIsRetriedAtOnceAndEndsTheBackOff)
+{
+    tcLoopbackServer server;
+    server.close_at_once(true);
+    Probe probe;
+    tcQTcpClient link("127.0.0.1", server.port(), probe.callbacks());
+    // One empty connection: the back-off has begun.
+    ASSERT_TRUE(wait_until([&] { return probe.count(TCP_STATUS_DISCONNECTED) == 1; }));
+    server.close_at_once(false);
+    ASSERT_TRUE(wait_until([&] { return link.is_connected() && server.accepted() == 2; }));
+    ASSERT_TRUE(server.send({0xA5, 0xA5, 0x06, 0x00, 0x15, 0x00}));
+    ASSERT_TRUE(wait_until([&] { return probe.bytes().size() == 6; }));
+    server.drop();
+    ASSERT_TRUE(wait_until([&] { return probe.count(TCP_STATUS_CONNECTING) == 3; }));
+    auto s = probe.status();
+    const auto t = probe.times();
+    s.resize(7); // the third connection may be up already
+    const std::vector<int> expected = {TCP_STATUS_CONNECTING, TCP_STATUS_CONNECTED, TCP_STATUS_DISCONNECTED,
+                                       TCP_STATUS_CONNECTING, TCP_STATUS_CONNECTED, TCP_STATUS_DISCONNECTED,
+                                       TCP_STATUS_CONNECTING};
+    ASSERT_EQ(s, expected);
+    // The next attempt follows the close in about a millisecond; well under the first back-off.
+    EXPECT_LT(t[6] - t[5], std::chrono::milliseconds(tcQTcp::kFirstBackoffMs / 2));
+}
