@@ -63,13 +63,13 @@ void tcGuiButton::post_load()
 void tcGuiButton::report_press_state(int code)
 {
     if (m_press_state_cb)
-        m_press_state_cb(m_owner, m_control_id, code);
+        m_press_state_cb(owner(), control_id(), code);
 }
 
 void tcGuiButton::click()
 {
     if (m_click_cb)
-        m_click_cb(m_owner, m_control_id);
+        m_click_cb(owner(), control_id());
 }
 
 bool tcGuiButton::press(int, int)

@@ -29,6 +29,9 @@ public:
     void tick() override;
     void draw(QPainter* p) override;
     void copy_class_fields(const tcGuiObject& source) override;
+    // Callbacks (see tcGuiObject.h, binding).
+    void set_click_cb(tcGuiNotify cb) { m_click_cb = cb; }
+    void set_press_state_cb(tcGuiValueNotify cb) { m_press_state_cb = cb; }
 
     int m_state_group = 0; // 0 to 3; selects sections 0, 3, 6 or 9. The pressed flag is m_pressed.
     bool m_text_x_set = false;
@@ -36,10 +39,11 @@ public:
     int m_repeat = 0;
     int m_press_shift = 2;
     tcGuiImage* m_image = nullptr;
+
+private:
     tcGuiNotify m_click_cb = nullptr;
     tcGuiValueNotify m_press_state_cb = nullptr; // 0 pressed, 1 released, 2 dragged off, 3 back on
 
-private:
     void report_press_state(int code);
     void click();
 };

@@ -90,7 +90,7 @@ void tcGuiCheckBox::release(int x, int y)
     m_pressed = false;
     m_checked = !m_checked;
     if (m_toggle_cb)
-        m_toggle_cb(m_owner, m_control_id, m_checked ? 1 : 0);
+        m_toggle_cb(owner(), control_id(), m_checked ? 1 : 0);
     invalidate();
 }
 

@@ -17,13 +17,17 @@ public:
     bool tracks_hover() const override { return true; }
     void draw(QPainter* p) override;
     void copy_class_fields(const tcGuiObject& source) override;
+    // Callbacks (see tcGuiObject.h, binding).
+    void set_toggle_cb(tcGuiValueNotify cb) { m_toggle_cb = cb; }
 
     // Program code: no callback.
     void set_checked(bool on);
 
     bool m_checked = false; // the pressed flag is the base's m_pressed
     tcGuiImage* m_image = nullptr;
-    tcGuiValueNotify m_toggle_cb = nullptr;
+
+private:
+    tcGuiValueNotify m_toggle_cb = nullptr; // 1 checked, 0 cleared
 };
 
 // Section of a check box or radio item strip: 0 normal, 1 hovered, 2 pressed, plus 3 when checked

@@ -157,13 +157,13 @@ void tcGuiCombo::release(int x, int y)
                 const int step = combo_click_step(m_upper, m_reverse);
                 if (m_combo_type == kUser) {
                     if (m_step_cb)
-                        m_step_cb(m_owner, m_control_id, step);
+                        m_step_cb(owner(), control_id(), step);
                 } else {
                     const int i = combo_roll_index(m_index, step, int(m_items.size()));
                     if (i != m_index) {
                         m_index = i;
                         if (m_step_cb)
-                            m_step_cb(m_owner, m_control_id, m_index);
+                            m_step_cb(owner(), control_id(), m_index);
                     }
                 }
             }
@@ -184,7 +184,7 @@ void tcGuiCombo::tick()
     const int step = combo_roll_step(m_autoroll, m_upper, m_reverse);
     if (m_combo_type == kUser) {
         if (step != 0 && m_step_cb)
-            m_step_cb(m_owner, m_control_id, step);
+            m_step_cb(owner(), control_id(), step);
         return;
     }
     const int i = combo_roll_index(m_index, step, int(m_items.size()));
@@ -193,7 +193,7 @@ void tcGuiCombo::tick()
     m_index = i;
     invalidate();
     if (m_step_cb)
-        m_step_cb(m_owner, m_control_id, m_index);
+        m_step_cb(owner(), control_id(), m_index);
 }
 
 void tcGuiCombo::set_index(int i, bool notify)
@@ -204,7 +204,7 @@ void tcGuiCombo::set_index(int i, bool notify)
         return;
     m_index = i;
     if (notify && m_step_cb)
-        m_step_cb(m_owner, m_control_id, m_index);
+        m_step_cb(owner(), control_id(), m_index);
     if (m_visible)
         invalidate();
 }

@@ -54,6 +54,10 @@ public:
     void tick() override;
     void draw(QPainter* p) override;
     void copy_class_fields(const tcGuiObject& source) override;
+    // Callbacks (see tcGuiObject.h, binding).
+    void set_step_cb(tcGuiValueNotify cb) { m_step_cb = cb; }
+    void set_edit_cb(tcGuiTextNotify cb) { m_edit_cb = cb; }
+    void set_dclick_cb(tcGuiNotify cb) { m_dclick_cb = cb; }
 
     // Program code: limited to the item list; reports the new index only with notify.
     void set_index(int i, bool notify);
@@ -83,11 +87,12 @@ public:
     tcListColours m_colours;
     tcGuiImage* m_image = nullptr;
     std::unique_ptr<tcComboPopup> m_popup; // created on first use
-    tcGuiValueNotify m_step_cb = nullptr;  // index or step
+
+private:
+    tcGuiValueNotify m_step_cb = nullptr; // index or step
     tcGuiTextNotify m_edit_cb = nullptr;
     tcGuiNotify m_dclick_cb = nullptr;
 
-private:
     bool on_arrow(int x, int y) const;
     // The arrow area's upper half includes the middle row.
     bool on_upper(int y) const { return y <= m_y + m_height / 2; }

@@ -169,10 +169,10 @@ void run_entry_double_click(tcGuiObject* o, bool editable, bool dclickable, cons
         const int x = o->m_bench->to_widget_x(o->m_x);
         const int y = o->m_bench->to_widget_y(o->m_y + o->m_height);
         if (tcDisplayEditDlg::ask(o->m_host, units, pattern, x, y, &text))
-            edit_cb(o->m_owner, o->m_control_id, text.toLatin1().constData());
+            edit_cb(o->owner(), o->control_id(), text.toLatin1().constData());
     }
     if (can_dclick)
-        dclick_cb(o->m_owner, o->m_control_id);
+        dclick_cb(o->owner(), o->control_id());
 }
 
 void tcGuiDisplay::double_click(int, int)

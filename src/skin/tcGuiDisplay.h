@@ -27,6 +27,9 @@ public:
     void tick() override;
     void draw(QPainter* p) override;
     void copy_class_fields(const tcGuiObject& source) override;
+    // Callbacks (see tcGuiObject.h, binding).
+    void set_edit_cb(tcGuiTextNotify cb) { m_edit_cb = cb; }
+    void set_dclick_cb(tcGuiNotify cb) { m_dclick_cb = cb; }
 
     // 0 normal, 1 error, 2 warning; repaints when it changed.
     void set_alarm_state(int s);
@@ -55,10 +58,11 @@ public:
     QRgb m_fg_warn = 0xFFF08000;
     QRgb m_bg_warn = 0xFF000000;
     int m_alarm = kNormal;
+
+private:
     tcGuiTextNotify m_edit_cb = nullptr;
     tcGuiNotify m_dclick_cb = nullptr;
 
-private:
     // Shows the first character-count characters of source (padded with pad on).
     void fit(const QString& source);
     void reset_marquee();

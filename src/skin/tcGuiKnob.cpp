@@ -72,7 +72,7 @@ void tcGuiKnob::apply_step(int step)
         return;
     invalidate();
     if (m_value_cb)
-        m_value_cb(m_owner, m_control_id, m_value);
+        m_value_cb(owner(), control_id(), m_value);
 }
 
 bool tcGuiKnob::press(int x, int y)

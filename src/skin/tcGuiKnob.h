@@ -31,6 +31,8 @@ public:
     bool tracks_hover() const override { return true; }
     void draw(QPainter* p) override;
     void copy_class_fields(const tcGuiObject& source) override;
+    // Callbacks (see tcGuiObject.h, binding).
+    void set_value_cb(tcGuiValueNotify cb) { m_value_cb = cb; }
 
     // Program code: clamps to the range; no callback.
     void set_value(int v);
@@ -40,9 +42,10 @@ public:
     int m_value = 0;
     int m_style = kSimple;
     uint32_t m_ring_mask = 0;
-    tcGuiValueNotify m_value_cb = nullptr;
 
 private:
+    tcGuiValueNotify m_value_cb = nullptr;
+
     // A user step: clamp, recompute the ring, and report when the value changed.
     void apply_step(int step);
 };

@@ -68,7 +68,7 @@ void tcGuiListbox::select(int i, bool on, bool notify)
             return;
         m_items[i].selected = on;
         if (notify && m_multi_cb)
-            m_multi_cb(m_owner, m_control_id, i, on);
+            m_multi_cb(owner(), control_id(), i, on);
     } else {
         int next = m_selected_index;
         if (on)
@@ -79,7 +79,7 @@ void tcGuiListbox::select(int i, bool on, bool notify)
             return;
         m_selected_index = next;
         if (notify && m_single_cb)
-            m_single_cb(m_owner, m_control_id, m_selected_index);
+            m_single_cb(owner(), control_id(), m_selected_index);
     }
     if (m_visible)
         invalidate();

@@ -34,6 +34,9 @@ public:
     bool tracks_hover() const override { return true; }
     void draw(QPainter* p) override;
     void copy_class_fields(const tcGuiObject& source) override;
+    // Callbacks (see tcGuiObject.h, binding).
+    void set_single_cb(tcGuiValueNotify cb) { m_single_cb = cb; }
+    void set_multi_cb(tcGuiIndexFlagNotify cb) { m_multi_cb = cb; }
 
     // Program code: i must be a valid index. Reports a change of selection only with notify.
     void select(int i, bool on, bool notify);
@@ -49,10 +52,11 @@ public:
     int m_first = 0;
     tcListColours m_colours; // the clickable flag is the base's m_clickable, pressed m_pressed
     tcGuiImage* m_image = nullptr;
+
+private:
     tcGuiValueNotify m_single_cb = nullptr;
     tcGuiIndexFlagNotify m_multi_cb = nullptr;
 
-private:
     bool valid(int i) const { return i >= 0 && i < int(m_items.size()); }
     // The operator's selection at the hover row.
     void select_action();

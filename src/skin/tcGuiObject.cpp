@@ -276,7 +276,15 @@ void tcGuiObject::attach_label(tcGuiLabel* label)
     m_labels->push_back(label);
 }
 
+void tcGuiObject::set_disabled(int flags)
+{
+    if (flags == m_disabled)
+        return;
+    m_disabled = flags;
+    invalidate();
+}
+
 bool tcGuiObject::edit_allowed() const
 {
-    return m_disabled == 0 && !(m_bench && m_bench->is_edit_blocked(m_control_id));
+    return m_disabled == 0 && !(m_bench && m_bench->is_edit_blocked(control_id()));
 }

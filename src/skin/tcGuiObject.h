@@ -1,5 +1,15 @@
 // tcGuiObject: the base of every skin object (a plain object, not a widget) drawn and driven by the bench.
 // Holds geometry, text, focus decoration, attached decorations and the binding (owner, control id).
+//
+// Binding: whoever drives an object (a control group, a test) binds it once after the skin loaded:
+//     knob->bind(this, kGainId);             // owner and control id, handed back to every callback
+//     knob->set_value_cb(&tcMyGroup::gain);  // the typed callback setters of the object's class
+//     knob->set_disabled(kDisabledGreyed);   // optional: refuse edits and grey the control
+// Callbacks always receive (owner, control id, ...); an object without a callback reports nothing.
+// Per class: tcGuiButton set_click_cb, set_press_state_cb; tcGuiCheckBox set_toggle_cb; tcGuiKnob
+// and tcGuiSlider set_value_cb; tcGuiCombo set_step_cb, set_edit_cb, set_dclick_cb; tcGuiDisplay
+// set_edit_cb, set_dclick_cb; tcGuiListbox set_single_cb, set_multi_cb; tcGuiRadioGroup
+// set_choice_cb (the value is the chosen item's control id, so items are bound too).
 #pragma once
 
 #include <QColor>
@@ -132,14 +142,25 @@ public:
     bool is_loaded() const { return m_loaded; }
     void set_host_widget(QWidget* w) { m_host = w; }
 
-    // Fields, in the order of the object description. Skin grammar, control groups and the
-    // classes of the skin write them directly.
+    // The binding point (see the top of this file).
+    void bind(void* owner, int control_id)
+    {
+        m_owner = owner;
+        m_control_id = control_id;
+    }
+    void* owner() const { return m_owner; }
+    int control_id() const { return m_control_id; }
+    // 0 enabled; any bit refuses user edits; kDisabledGreyed also draws the neutral look.
+    void set_disabled(int flags);
+    int disabled() const { return m_disabled; }
+
+    // Fields, in the order of the object description. The skin grammar and the classes of the skin
+    // write them; the binding and the disabled flags change only through the calls above.
     bool m_loaded = false;
     bool m_visible = false;
     int m_type;
     tcBench* m_bench; // uses, does not own
     bool m_auto_mode = false;
-    int m_disabled = 0;
     int m_focus_x = 0;
     int m_focus_y = 0;
     int m_focus_w = 10;
@@ -177,9 +198,14 @@ public:
     std::shared_ptr<std::vector<tcGuiLabel*>> m_labels;
     int m_min = 0;
     int m_max = 0;
-    int m_control_id = -1;
-    void* m_owner = nullptr; // the binder; handed back to every callback
     // Line of "skin.xml" where the object was created (0 when not made by the skin file), so
     // messages written after loading can point the skin author at the element.
     int m_line = 0;
+
+protected:
+    int m_disabled = 0;
+
+private:
+    int m_control_id = -1;
+    void* m_owner = nullptr; // the binder; handed back to every callback
 };

@@ -184,7 +184,7 @@ void tcGuiRadioGroup::choose(tcGuiRadioItem* item)
     item->invalidate();
     m_selected_name = item->name();
     if (m_choice_cb)
-        m_choice_cb(m_owner, m_control_id, item->m_control_id);
+        m_choice_cb(owner(), control_id(), item->control_id());
 }
 
 void tcGuiRadioGroup::show(bool on)

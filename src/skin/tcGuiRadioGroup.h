@@ -50,6 +50,8 @@ public:
     void hide() override;
     void draw(QPainter* p) override;
     void copy_class_fields(const tcGuiObject& source) override;
+    // Callbacks (see tcGuiObject.h, binding).
+    void set_choice_cb(tcGuiValueNotify cb) { m_choice_cb = cb; }
     // Joins an item to the group (skin loading).
     void add_item(tcGuiRadioItem* item);
 
@@ -61,7 +63,9 @@ public:
     tcGuiRadioItem* selected_item() const;
 
     QString m_selected_name;
-    tcGuiImage* m_item_image = nullptr;     // default image of items without one
-    std::vector<tcGuiRadioItem*> m_items;   // objects of the bench, in creation order
+    tcGuiImage* m_item_image = nullptr;   // default image of items without one
+    std::vector<tcGuiRadioItem*> m_items; // objects of the bench, in creation order
+
+private:
     tcGuiValueNotify m_choice_cb = nullptr; // (owner, group's control id, chosen item's control id)
 };

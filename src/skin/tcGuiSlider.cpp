@@ -100,7 +100,7 @@ void tcGuiSlider::move_by(int d, int modifiers)
     m_value = v;
     invalidate();
     if (m_loaded && m_value_cb)
-        m_value_cb(m_owner, m_control_id, m_value);
+        m_value_cb(owner(), control_id(), m_value);
 }
 
 bool tcGuiSlider::press(int x, int y)

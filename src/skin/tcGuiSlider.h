@@ -21,6 +21,8 @@ public:
     bool tracks_hover() const override { return true; }
     void draw(QPainter* p) override;
     void copy_class_fields(const tcGuiObject& source) override;
+    // Callbacks (see tcGuiObject.h, binding).
+    void set_value_cb(tcGuiValueNotify cb) { m_value_cb = cb; }
 
     // Program code: clamps to the range and places the thumb; no callback.
     void set_value(int v);
@@ -33,9 +35,10 @@ public:
     int m_value = 0;
     int m_thumb_pos = 0; // thumb centre along the rail, from the left or top edge
     bool m_horizontal = false;
-    tcGuiValueNotify m_value_cb = nullptr;
 
 private:
+    tcGuiValueNotify m_value_cb = nullptr;
+
     tcSliderAxis axis() const;
     // Moves by d: pixels along the rail, or value units with Ctrl.
     void move_by(int d, int modifiers);

@@ -133,11 +133,11 @@ TEST(tcKX9Bench, WindowSizeEditGuardAndTheControlOption)
         EXPECT_TRUE(bench->is_edit_blocked(1001));
         EXPECT_FALSE(bench->is_edit_blocked(1002));
         tcGuiObject* box = bench->find_object("BOX");
-        box->m_control_id = 1001;
+        box->bind(nullptr, 1001);
         EXPECT_FALSE(box->edit_allowed());
-        box->m_control_id = 1002;
+        box->bind(nullptr, 1002);
         EXPECT_TRUE(box->edit_allowed());
-        box->m_disabled = kDisabledGreyed;
+        box->set_disabled(kDisabledGreyed);
         EXPECT_FALSE(box->edit_allowed());
 
         widget.set_bench(bench);

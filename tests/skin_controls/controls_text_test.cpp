@@ -86,7 +86,7 @@ TEST(tcGuiDisplay, AlarmColourSetsTransparencyAndGreyedLook)
     d->set_alarm_state(tcGuiDisplay::kWarning);
     EXPECT_EQ(render(d, 80, 30).pixel(1, 1), kBackdrop);
     d->set_alarm_state(tcGuiDisplay::kNormal);
-    d->m_disabled = kDisabledGreyed;
+    d->set_disabled(kDisabledGreyed);
     EXPECT_EQ(text_pixels(0xFF0000C0), 0) << "greyed: background only";
 }
 
@@ -125,8 +125,7 @@ struct EditFixture
         d->set_height(14);
         d->m_editable = true;
         d->m_units = "dB";
-        d->m_owner = &calls;
-        d->m_control_id = 5;
+        d->bind(&calls, 5);
         d->set_host_widget(&host);
         d->post_load();
         d->show(true);
@@ -153,7 +152,7 @@ TEST(tcGuiDisplay, DoubleClickOpensTheEntryDialogAndDeliversAcceptedText)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EditFixture f;
-        f.d->m_edit_cb = &tcCalls::text;
+        f.d->set_edit_cb(&tcCalls::text);
         bool seen = false;
         QPoint at;
         QString units;
@@ -179,10 +178,10 @@ TEST(tcGuiDisplay, DoubleClickOpensTheEntryDialogAndDeliversAcceptedText)
     auto watch = on_next_dialog([](tcDisplayEditDlg* dlg) { dlg->reject(); }, &seen);
     f.bench.dispatch_double_click(30, 35);
     f.d->m_dclickable = true;
-    f.d->m_dclick_cb = &tcCalls::notify;
+    f.d->set_dclick_cb(&tcCalls::notify);
     f.d->m_editable = false;
     f.bench.dispatch_double_click(30, 35);
-    f.d->m_disabled = 1;
+    f.d->set_disabled(1);
     f.bench.dispatch_double_click(30, 35);
     EXPECT_FALSE(seen);
     EXPECT_EQ(f.calls.calls, (std::vector<std::pair<int, int>>{{5, 0}}));
@@ -206,9 +205,8 @@ struct ComboFixture
         combo->set_image(bench.strip("arrows", 12, 20, section_colours(7)));
         for (int i = 0; i < items; ++i)
             combo->m_items << QString("Item %1").arg(i);
-        combo->m_owner = &calls;
-        combo->m_control_id = 9;
-        combo->m_step_cb = &tcCalls::value;
+        combo->bind(&calls, 9);
+        combo->set_step_cb(&tcCalls::value);
         combo->set_host_widget(&host);
         combo->post_load();
         combo->show(true);
@@ -358,10 +356,9 @@ struct ListFixture
         list->set_height(55);
         for (const char* t : {"A", "B", "C", "D", "E", "F"})
             list->m_items.push_back({QString::fromLatin1(t), false});
-        list->m_owner = &calls;
-        list->m_control_id = 2;
-        list->m_single_cb = &tcCalls::value;
-        list->m_multi_cb = &tcCalls::index_flag;
+        list->bind(&calls, 2);
+        list->set_single_cb(&tcCalls::value);
+        list->set_multi_cb(&tcCalls::index_flag);
         list->post_load();
         list->show(true);
     }
@@ -400,9 +397,9 @@ TEST(tcGuiListbox, SingleAndMultiSelection)
     multi.bench.dispatch_double_click(10, 4 * 11 + 5);
     EXPECT_EQ(multi.calls.values(), (std::vector<int>{11, 31, 10, 41}));
 
-    multi.list->m_disabled = 1;
+    multi.list->set_disabled(1);
     multi.click_row(2);
-    multi.list->m_disabled = 0;
+    multi.list->set_disabled(0);
     multi.list->m_clickable = false;
     EXPECT_EQ(multi.bench.dispatch_press(10, 27), kDispatchDeclined);
     EXPECT_EQ(multi.calls.calls.size(), 4u);
@@ -420,7 +417,7 @@ TEST(tcGuiListbox, DrawsRowsInTheirColours)
     EXPECT_EQ(img.pixel(70, 5), 0xFF101010);
     EXPECT_EQ(img.pixel(70, 16), 0xFF202080);
     EXPECT_EQ(img.pixel(70, 38), 0xFF803030);
-    f.list->m_disabled = kDisabledGreyed;
+    f.list->set_disabled(kDisabledGreyed);
     img = render(f.list, 100, 80);
     EXPECT_EQ(img.pixel(70, 16), 0xFF101010) << "greyed: no rows";
 }
@@ -431,7 +428,7 @@ TEST(tcGuiCombo, DoubleClickOnTheTextPartOpensTheEntryDialog)
     f.combo->m_editable = true;
     f.combo->m_units = "ms";
     f.combo->m_pattern = "\\d+";
-    f.combo->m_edit_cb = &tcCalls::text;
+    f.combo->set_edit_cb(&tcCalls::text);
     bool seen = false;
     QString units;
     auto watch = on_next_dialog(

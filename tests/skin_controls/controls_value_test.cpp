@@ -27,9 +27,8 @@ struct KnobFixture
         knob->set_x(10);
         knob->set_y(10);
         knob->m_kimage = bench.strip("knob", 20, 20, section_colours(8));
-        knob->m_owner = &calls;
-        knob->m_control_id = 7;
-        knob->m_value_cb = &tcCalls::value;
+        knob->bind(&calls, 7);
+        knob->set_value_cb(&tcCalls::value);
         knob->post_load();
         knob->show(true);
     }
@@ -93,10 +92,10 @@ TEST(tcGuiKnob, WheelStepsAndEditGuard)
 
     // Disabled flags or a blocking bench refuse the edit: the press is consumed but declined.
     f.calls.calls.clear();
-    f.knob->m_disabled = 1;
+    f.knob->set_disabled(1);
     EXPECT_EQ(f.bench.dispatch_press(20, 20), kDispatchDeclined);
     f.bench.dispatch_wheel(15, 15, 1, 0);
-    f.knob->m_disabled = 0;
+    f.knob->set_disabled(0);
     f.bench.m_blocked = true;
     EXPECT_EQ(f.bench.dispatch_press(20, 20), kDispatchDeclined);
     f.bench.dispatch_wheel(15, 15, 1, 0);
@@ -114,9 +113,9 @@ TEST(tcGuiKnob, DrawsTheSectionOfItsValueAndTheRingLights)
     KnobFixture f;
     f.knob->set_value(128); // nearest(128 / 255 * 7) = 4
     EXPECT_EQ(render(f.knob, 40, 40).pixel(20, 20), kSection[4]);
-    f.knob->m_disabled = kDisabledGreyed;
+    f.knob->set_disabled(kDisabledGreyed);
     EXPECT_EQ(render(f.knob, 40, 40).pixel(20, 20), kSection[0]);
-    f.knob->m_disabled = 1; // refusing edits alone keeps the normal look
+    f.knob->set_disabled(1); // refusing edits alone keeps the normal look
     EXPECT_EQ(render(f.knob, 40, 40).pixel(20, 20), kSection[4]);
 
     // Ring strip of 24 sections 24 x 24: section c has one white pixel at (c, 0), else clear.
@@ -173,8 +172,8 @@ struct SliderFixture
         slider->m_max = 100;
         slider->set_image(bench.strip("rail", 20, 110, {0xFF303030, 0xFF404040}));
         slider->m_thumb = bench.strip("thumb", 20, 10, {0xFFE0E0E0, 0xFFF0F0F0});
-        slider->m_owner = &calls;
-        slider->m_value_cb = &tcCalls::value;
+        slider->bind(&calls, 8);
+        slider->set_value_cb(&tcCalls::value);
         slider->post_load();
         slider->show(true);
     }
@@ -209,7 +208,7 @@ TEST(tcGuiSlider, ThumbSitsAtTheValueAndFollowsDragsAndWheel)
     f.bench.dispatch_wheel(10, 50, 1, kModCtrl);
     EXPECT_EQ(f.calls.values(), (std::vector<int>{47, 77, 78}));
 
-    f.slider->m_disabled = kDisabledGreyed;
+    f.slider->set_disabled(kDisabledGreyed);
     img = render(f.slider, 30, 120);
     EXPECT_EQ(img.pixel(10, 100), 0xFFE0E0E0) << "greyed: thumb drawn at the minimum";
     EXPECT_EQ(f.bench.dispatch_press(10, 30), kDispatchDeclined);
@@ -229,9 +228,8 @@ TEST(tcGuiCheckBox, ClickTogglesAndDragOffCancels)
     EXPECT_TRUE(box->m_checked);
 
     tcCalls calls;
-    box->m_owner = &calls;
-    box->m_control_id = 3;
-    box->m_toggle_cb = &tcCalls::value;
+    box->bind(&calls, 3);
+    box->set_toggle_cb(&tcCalls::value);
     bench.dispatch_press(8, 8);
     EXPECT_EQ(render(box, 20, 20).pixel(8, 8), kSection[5]) << "checked and pressed";
     bench.dispatch_move(40, 8, 0);
@@ -249,7 +247,7 @@ TEST(tcGuiCheckBox, ClickTogglesAndDragOffCancels)
     EXPECT_EQ(calls.calls.size(), 1u);
     bench.dispatch_move(5, 5, 0); // hover
     EXPECT_EQ(render(box, 20, 20).pixel(8, 8), kSection[4]) << "checked and hovered";
-    box->m_disabled = kDisabledGreyed;
+    box->set_disabled(kDisabledGreyed);
     EXPECT_EQ(render(box, 20, 20).pixel(8, 8), kSection[1]) << "greyed look: hover only";
 }
 
@@ -279,12 +277,12 @@ TEST(tcGuiButton, PressStatesAndAutorepeatByTick)
             std::vector<int> states;
             int tick = 0;
         } log;
-        b->m_owner = &log;
-        b->m_click_cb = [](void* o, int) {
+        b->bind(&log, 1);
+        b->set_click_cb([](void* o, int) {
             auto* l = static_cast<Log*>(o);
             l->clicks.push_back(l->tick);
-        };
-        b->m_press_state_cb = [](void* o, int, int code) { static_cast<Log*>(o)->states.push_back(code); };
+        });
+        b->set_press_state_cb([](void* o, int, int code) { static_cast<Log*>(o)->states.push_back(code); });
         b->post_load();
         b->show(true);
         ASSERT_EQ(bench.dispatch_press(5, 5), kDispatchCaptured);
@@ -307,8 +305,8 @@ TEST(tcGuiButton, PressStatesAndAutorepeatByTick)
     EXPECT_EQ(b->m_text_x, 14);
     EXPECT_EQ(b->m_text_y, 5);
     std::vector<int> states;
-    b->m_owner = &states;
-    b->m_press_state_cb = [](void* o, int, int code) { static_cast<std::vector<int>*>(o)->push_back(code); };
+    b->bind(&states, 1);
+    b->set_press_state_cb([](void* o, int, int code) { static_cast<std::vector<int>*>(o)->push_back(code); });
     bench.dispatch_press(5, 5);
     EXPECT_EQ(render(b, 40, 20).pixel(5, 5), kSection[8]) << "state group 2, pressed";
     bench.dispatch_move(100, 5, 0);
@@ -326,12 +324,12 @@ TEST(tcGuiRadioGroup, PlacesItemsSelectsAndReportsChoices)
     g->set_x(100);
     g->set_y(50);
     g->m_item_image = bench.strip("radio", 12, 12, section_colours(6));
-    g->m_control_id = 40;
+    g->bind(nullptr, 40);
     tcGuiRadioItem* items[3];
     for (int i = 0; i < 3; ++i) {
         items[i] = bench.add<tcGuiRadioItem>(QString("R%1").arg(i));
         items[i]->m_off_y = 20 * i;
-        items[i]->m_control_id = 41 + i;
+        items[i]->bind(nullptr, 41 + i);
         g->add_item(items[i]);
     }
     items[2]->m_tx = 30;
@@ -346,8 +344,8 @@ TEST(tcGuiRadioGroup, PlacesItemsSelectsAndReportsChoices)
     EXPECT_EQ(g->m_selected_name, "R0");
 
     tcCalls calls;
-    g->m_owner = &calls;
-    g->m_choice_cb = &tcCalls::value;
+    g->bind(&calls, 40);
+    g->set_choice_cb(&tcCalls::value);
     bench.dispatch_press(105, 75);
     bench.dispatch_release(105, 75);
     bench.dispatch_press(105, 75); // already selected: nothing to report
