@@ -199,7 +199,12 @@ int tcConfigStore::flush()
         return 0;
     QByteArray text = written_text(m_entries);
     QSaveFile out(m_path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size() || !out.commit()) {
+    // The temporary file gets its permissions before the first byte is written, so the secret is never
+    // readable by others, not even for a moment.
+    const bool opened =
+        out.open(QIODevice::WriteOnly) &&
+        (!m_owner_only || out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    if (!opened || out.write(text) != text.size() || !out.commit()) {
         tc_log(kLogError, nullptr, "Config store %s: write failed: %s\n", m_path.toLocal8Bit().constData(),
                out.errorString().toLocal8Bit().constData());
         return -1;

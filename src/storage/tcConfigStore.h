@@ -46,6 +46,10 @@ public:
     // The whole XML file for these entries, line by line as flush writes it.
     static QByteArray written_text(const Entries& entries);
 
+    // Files that hold secrets (device files with their login checksum) are written readable by the owner
+    // only; other stores keep the permissions of the file they replace (new ones get the umask's).
+    void set_owner_only(bool on) { m_owner_only = on; }
+
     int backend() const { return m_backend; }
     const QString& path() const { return m_path; }
     bool is_dirty() const { return m_dirty; }
@@ -61,6 +65,7 @@ private:
     int m_backend;
     QString m_path;
     bool m_dirty = false;
+    bool m_owner_only = false;
     // Key "SECTION:key"; QString's ordering compares UTF-16 code units, so a section's keys lie together.
     Entries m_entries;
 };

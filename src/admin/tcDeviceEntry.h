@@ -1,0 +1,72 @@
+// tcDeviceEntry: one known unit, its name, address, processor labels and remembered login values, kept in its
+// device file "maps"/<name>.cfg (an XML configuration store written owner-only and atomically).
+#pragma once
+
+#include <QDir>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+class tcConfigStore;
+
+class tcDeviceEntry
+{
+public:
+    static constexpr int kNameMax = 40;
+    static constexpr int kLabelCount = 8;
+    static constexpr int kLabelMax = 8;
+
+    // Opens maps/<name>.cfg (an entry with defaults when it is missing or unreadable) and reads the address
+    // and the "Access" values. The name is cut to kNameMax characters.
+    tcDeviceEntry(const QString& name, const QDir& maps);
+    ~tcDeviceEntry(); // closes the device file, writing pending changes
+    tcDeviceEntry(const tcDeviceEntry&) = delete;
+    tcDeviceEntry& operator=(const tcDeviceEntry&) = delete;
+
+    // A name that may become a device file name: 1 to kNameMax characters, no path separator, no leading
+    // dot. The device dialog's pattern admits "\" (the range A-z), so callers check this as well.
+    static bool is_valid_name(const QString& name);
+    // "Proc. A" .. "Proc. H".
+    static QString default_label(int index);
+
+    const QString& name() const { return m_name; }
+    const QString& address() const { return m_address; }
+    void set_address(const QString& address) { m_address = address; }
+
+    // Label i (0..7) as the device file holds it, or the default.
+    QString label(int index) const;
+    // Writes label i into the device file (in memory; it reaches the disk at the next flush or close):
+    // empty gives the default, a longer text its first kLabelMax characters.
+    void set_label(int index, const QString& text);
+
+    // Writes the eight labels and "Device"/"IPAddr" into the file and flushes it. 0, or -1 when the file
+    // could not be written.
+    int save();
+    // Sets "Access"/"rcrc" in memory and in the file and flushes it. 0 or -1.
+    int remember_login(uint32_t checksum);
+    // Flushes pending changes (labels). 0 or -1.
+    int flush();
+
+    // The checksum sent in the connect request. A password equivalent: never log or show it.
+    uint32_t login_checksum() const { return m_rcrc; }
+    uint32_t uflg() const { return m_uflg; }
+    uint32_t ucrc() const { return m_ucrc; }
+    uint32_t rcrd() const { return m_rcrd; }
+    bool ulck() const { return m_ulck; }
+
+    QString file_path() const;
+    // The open device file; removing the entry deletes it.
+    tcConfigStore* file() const { return m_file.get(); }
+
+private:
+    QString m_name;
+    QString m_address;
+    QDir m_maps;
+    std::unique_ptr<tcConfigStore> m_file;
+    uint32_t m_uflg = 0;
+    uint32_t m_ucrc = 0;
+    uint32_t m_rcrc = 0;
+    uint32_t m_rcrd = 0;
+    bool m_ulck = false;
+};
