@@ -1,40 +1,46 @@
-// KX9Widget start-up: the folder tree, the configuration store and the diagnostic log.
-#include "KX9Widget.h"
+// KX9Widget: product start-up and the map-version rule.
+#include "app/KX9Widget.h"
 
-#include "base/tcLog.h"
-#include "storage/tcConfigStore.h"
+#include "app/tcAppContext.h"
+#include "model/tcParamDesc.h"
+#include "skin/tcGuiMeter.h"
+#include "storage/tcSgMaps.h"
 
 #include <QCloseEvent>
-#include <QDebug>
-#include <QIcon>
 
 KX9Widget* g_main_widget = nullptr;
 
-KX9Widget::KX9Widget(QWidget* parent) : QWidget(parent)
+namespace {
+constexpr int kMeterChannels = 16;
+} // namespace
+
+KX9Widget::KX9Widget(QWidget* parent) : tcApWidget(parent)
 {}
 
 KX9Widget::~KX9Widget() = default;
 
-void KX9Widget::init(const QStringList& args, const QString& documents)
+void KX9Widget::initialise(const QStringList& args, const QString& documents)
 {
-    const QString data_name = data_folder_name(args);
-    setWindowTitle(QStringLiteral("Sondrel Audio Processing Zephan"));
-    setWindowIcon(QIcon(QStringLiteral(":/Resources/melkar_vee.png")));
+    tcApWidget::initialise(args, documents);
+    if (m_context->load_parameter_map() != 0)
+        show_box(
+            kWarning, QStringLiteral("ERROR"),
+            QStringLiteral("Error reading Sondrel Audio Processing Zephan map file.\nFor details see:\n") +
+                m_context->parameter_map_log());
+    tcGuiMeter::set_max_chans(kMeterChannels);
+    load_configured_skin();
+}
 
-    const QString app_dir = QDir::currentPath();
-    qDebug("APP  DIR: %s", qPrintable(QDir(app_dir).absolutePath()));
-    m_folders = make_app_folders(documents.isEmpty() ? documents_folder() : documents, data_name, app_dir);
-    qDebug("DATA DIR: %s", qPrintable(m_folders.data.absolutePath()));
-
-    rename_legacy_store(QDir(app_dir));
-    m_config = std::make_unique<tcConfigStore>(
-        m_folders.data.absoluteFilePath(QStringLiteral("Sondrel_zephan.ini")), tcConfigStore::kXmlStore);
-    tcLogFile::start("skin.log");
-    resize(800, 480);
+void KX9Widget::on_settings_changed(uint16_t param, int processor, int source)
+{
+    if (source == 2 && param >= kIdFirstTweak && param <= kIdLastTweak && m_context->maps)
+        emit sig_sgmap_version_update(processor, m_context->maps->map_version());
+    tcApWidget::on_settings_changed(param, processor, source);
 }
 
 void KX9Widget::closeEvent(QCloseEvent* event)
 {
-    m_config.reset(); // flushes
-    event->accept();
+    if (m_context)
+        m_context->maps.reset();
+    tcApWidget::closeEvent(event);
 }

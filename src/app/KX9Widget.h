@@ -1,34 +1,24 @@
-// KX9Widget: the product main window; owns the folders and the configuration store for the whole run.
+// KX9Widget: the product main window: the main window plus the parameter map file, the meters' channel
+// limit, the configured skin and the map-version rule.
 #pragma once
 
-#include "tcAppFolders.h"
+#include "app/tcApWidget.h"
 
-#include <QWidget>
-
-#include <memory>
-
-class tcConfigStore;
-
-class KX9Widget : public QWidget
+class KX9Widget : public tcApWidget
 {
     Q_OBJECT
 public:
     explicit KX9Widget(QWidget* parent = nullptr);
     ~KX9Widget() override;
 
-    // Start-up: "-data", folders, legacy store rename, configuration store, empty diagnostic log.
-    // documents overrides the per-user documents folder (tests); empty means the platform's.
-    void init(const QStringList& args, const QString& documents = QString());
+    // The main window's start-up, then the map file, the meter limit and the configured skin.
+    void initialise(const QStringList& args, const QString& documents = QString()) override;
 
-    const tcAppFolders& folders() const { return m_folders; }
-    tcConfigStore* config() const { return m_config.get(); }
+    // Operator changes of the tweak values carry the loaded map's version to the unit.
+    void on_settings_changed(uint16_t param, int processor, int source) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-
-private:
-    tcAppFolders m_folders;
-    std::unique_ptr<tcConfigStore> m_config;
 };
 
 // The one main widget of the process, set right after it is created.

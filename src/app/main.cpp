@@ -1,6 +1,6 @@
 // The console's entry: application object, style, icon, splash, main widget, event loop.
-#include "KX9Widget.h"
-#include "tcSplash.h"
+#include "app/KX9Widget.h"
+#include "app/tcSplash.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -19,7 +19,7 @@ int main(int argc, char** argv)
 
     auto* main_widget = new KX9Widget;
     g_main_widget = main_widget;
-    main_widget->init(QApplication::arguments());
+    main_widget->initialise(QApplication::arguments());
 
     main_widget->show();
     splash->finish(main_widget);

@@ -1,12 +1,18 @@
 // tcAppContext: the application-wide objects of one console run (folders, configuration store, the
 // link tables with live sets, globals, trackers, preset directory, grabber, pusher and meter buffer,
-// the parameter map, the device list) and the link while on line. The main widget owns one; dialogs,
-// panes, control groups and tests reach the application through it instead of process-wide pointers.
+// the parameter map, the device list, the status shown on the main screen) and the link while on line.
+// The main widget owns one; dialogs, panes, control groups and tests reach the application through it
+// instead of process-wide pointers. Tests build it without a window.
 #pragma once
 
 #include "app/tcAppFolders.h"
+#include "app/tcAppStatus.h"
 #include "link/tcLinkTables.h"
 
+#include <QString>
+#include <QStringList>
+
+#include <functional>
 #include <memory>
 
 class tcApIface;
@@ -16,20 +22,48 @@ class tcSgMaps;
 
 struct tcAppContext
 {
+    // Start-up in the documented order: the "-data" option, the folder tree (documents overrides the
+    // per-user documents folder; empty means the platform's), the legacy store rename, the configuration
+    // store, the empty diagnostic log "skin.log" in the working directory, the link tables (grabber,
+    // pusher, trackers, globals, live sets, meter buffer, the zeroed preset directory), the device list
+    // with the configured device selected, on-line mode from the store.
+    explicit tcAppContext(const QStringList& args, const QString& documents = QString());
+    // Destroys in the close handler's order: map, link tables, device list, store (written), folders.
+    // The link must be gone before: it writes into the tables from its receive thread.
+    ~tcAppContext();
+    tcAppContext(const tcAppContext&) = delete;
+    tcAppContext& operator=(const tcAppContext&) = delete;
+
+    // Loads the parameter map "Sondrel_sgmap.bin" of the application folder, logging to
+    // "Sondrel_sgmap.log" in the data folder. 0, or -1 (the loader stays: it answers with what it read).
+    int load_parameter_map();
+    // Absolute path of the map file's load log.
+    QString parameter_map_log() const;
+
+    // The close handler's two steps around the bench: first the map, the link tables and the device
+    // list (the link is gone by then), later the configuration store (written on the way).
+    void release_objects();
+    void release_store();
+
+    // Declared in destruction order (reverse): the close handler's order.
     tcAppFolders folders;
     std::unique_ptr<tcConfigStore> config;
+    std::unique_ptr<tcDeviceList> devices;
     // Live sets, globals, dirty trackers, directory, grabber, pusher, meter buffer, version, hub.
     std::unique_ptr<tcLinkTables> tables;
     std::unique_ptr<tcSgMaps> maps;
-    std::unique_ptr<tcDeviceList> devices;
     // The link exists exactly while on line; the connection lifecycle creates and destroys it.
     // Everything else only uses it and must check it for null (every sender does nothing without a link).
     tcApIface* link = nullptr;
+    // On-line mode, connection state and the texts of the status displays.
+    tcAppStatus status;
     // The processor shown on the main screen, 0..7 (A..H).
     int live_processor = 0;
     // "FACTORY"/"ZEPHAN" and "FACTORY"/"TECH", read at start-up.
     bool factory_mode = false;
     bool tech_mode = false;
+    // The diagnostic log, absolute (it names the file in the no-skin notice).
+    QString log_path;
 
     bool online() const { return link != nullptr; }
 };

@@ -1,5 +1,6 @@
 // Start-up: the "-data" option, the folder tree, the legacy store rename, the store and the empty log.
 #include "app/KX9Widget.h"
+#include "app/tcAppContext.h"
 #include "app/tcAppFolders.h"
 #include "storage/tcConfigStore.h"
 
@@ -70,20 +71,32 @@ TEST(Startup, FreshAccountGetsTheWholeTreeStoreAndEmptyLog)
         log.write("stale line\n");
     }
     KX9Widget w;
-    w.init({"sondrel", "-data", "test"});
+    QStringList boxes;
+    w.set_box_func(
+        [&](tcApWidget::BoxKind, const QString& title, const QString& text) { boxes << title + "|" + text; });
+    w.initialise({"sondrel", "-data", "test"});
     for (const char* rel :
          {"Melkar/test", "Melkar/test/maps", "Melkar/test/presets", "Melkar/test/presets/favorites"}) {
         SCOPED_TRACE(rel);
         EXPECT_TRUE(QFileInfo(QDir(docs).filePath(rel)).isDir());
     }
     EXPECT_TRUE(QFileInfo(home.path("app/gl_skins")).isDir());
-    EXPECT_EQ(w.folders().data.absolutePath(), QDir(docs).filePath("Melkar/test"));
-    EXPECT_EQ(QFileInfo(home.path("app/skin.log")).size(), 0);
-    ASSERT_NE(w.config(), nullptr);
-    EXPECT_EQ(w.config()->get_string("DEVICE", "name", "????????"), "????????");
+    EXPECT_EQ(w.context().folders.data.absolutePath(), QDir(docs).filePath("Melkar/test"));
+    {
+        // Created afresh: only this run's skin messages (no skin here, so the fallbacks) are in it.
+        QFile log(home.path("app/skin.log"));
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(log.readAll().contains("stale line"));
+    }
+    ASSERT_NE(w.context().config, nullptr);
+    EXPECT_EQ(w.context().config->get_string("DEVICE", "name", "????????"), "????????");
     EXPECT_EQ(w.windowTitle(), "Sondrel Audio Processing Zephan");
+    // No map file in this application folder: one warning naming the map's load log, and start-up goes on.
+    EXPECT_EQ(boxes, QStringList{
+                         "ERROR|Error reading Sondrel Audio Processing Zephan map file.\nFor details see:\n" +
+                         QDir(docs).filePath("Melkar/test/Sondrel_sgmap.log")});
 
-    w.config()->set_int("OPTIONS", "ONLINE", 1);
+    w.context().config->set_int("OPTIONS", "ONLINE", 1);
     w.close();
     tcConfigStore reread(QDir(docs).filePath("Melkar/test/Sondrel_zephan.ini"));
     EXPECT_EQ(reread.get_int("OPTIONS", "ONLINE", 0), 1) << "closing the window writes the store";

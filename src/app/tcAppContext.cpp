@@ -1,0 +1,75 @@
+// tcAppContext: creation of the application-wide objects in start-up order, destruction in close order.
+#include "app/tcAppContext.h"
+
+#include "admin/tcDeviceList.h"
+#include "base/tcLog.h"
+#include "storage/tcConfigStore.h"
+#include "storage/tcSgMaps.h"
+
+#include <QDebug>
+#include <QFileInfo>
+
+tcAppContext::tcAppContext(const QStringList& args, const QString& documents)
+{
+    const QString data_name = data_folder_name(args);
+    const QString app_dir = QDir::currentPath();
+    qDebug("APP  DIR: %s", qPrintable(QDir(app_dir).absolutePath()));
+    folders = make_app_folders(documents.isEmpty() ? documents_folder() : documents, data_name, app_dir);
+    qDebug("DATA DIR: %s", qPrintable(folders.data.absolutePath()));
+
+    rename_legacy_store(QDir(app_dir));
+    config = std::make_unique<tcConfigStore>(
+        folders.data.absoluteFilePath(QStringLiteral("Sondrel_zephan.ini")), tcConfigStore::kXmlStore);
+    log_path = QFileInfo(QStringLiteral("skin.log")).absoluteFilePath();
+    tcLogFile::start("skin.log");
+    factory_mode = config->get_int("FACTORY", "ZEPHAN", 0) != 0;
+    tech_mode = config->get_int("FACTORY", "TECH", 0) != 0;
+
+    // Grabber, pusher, trackers, globals with their defaults, live sets, meter buffer; the directory
+    // starts with all 80 rows zeroed.
+    tables = std::make_unique<tcLinkTables>();
+
+    devices = std::make_unique<tcDeviceList>(folders.maps);
+    devices->load();
+    const QString device = config->get_string("DEVICE", "name", "????????").left(40);
+    devices->find(device);
+    status.set_device_name(device);
+
+    status.set_online(config->get_int("OPTIONS", "ONLINE", 0) != 0);
+    status.set_meters_enabled(true);
+}
+
+tcAppContext::~tcAppContext()
+{
+    release_objects();
+    release_store();
+}
+
+void tcAppContext::release_objects()
+{
+    maps.reset();
+    tables.reset();
+    devices.reset();
+}
+
+void tcAppContext::release_store()
+{
+    config.reset(); // writes the store
+}
+
+int tcAppContext::load_parameter_map()
+{
+    const QByteArray map_path =
+        folders.app.absoluteFilePath(QString::fromLatin1(tcSgMaps::kFileName)).toLocal8Bit();
+    const QByteArray log = parameter_map_log().toLocal8Bit();
+    maps = std::make_unique<tcSgMaps>(map_path.constData(), log.constData());
+    const int rc = maps->read();
+    // The map loader pointed the log sinks at its own log; the diagnostic log takes them back.
+    tcLogFile::attach(log_path.toStdString());
+    return rc < 0 ? -1 : 0;
+}
+
+QString tcAppContext::parameter_map_log() const
+{
+    return folders.data.absoluteFilePath(QString::fromLatin1(tcSgMaps::kLogName));
+}

@@ -1,0 +1,27 @@
+// Start-up package install from "presets"/"autoload".
+#include "app/tcAutoload.h"
+
+#include "app/tcAppContext.h"
+#include "storage/tcPresetIndex.h"
+
+#include <QDir>
+#include <QFile>
+
+int install_autoload_packages(tcAppContext& context, const tcMessageFunc& message)
+{
+    context.folders.presets.mkpath(QStringLiteral("autoload"));
+    QDir autoload(context.folders.presets.absoluteFilePath(QStringLiteral("autoload")));
+    tcInstalledPackages packages(context.config.get(), context.folders.favorites.absolutePath());
+    int installed = 0;
+    const QStringList files = autoload.entryList({QStringLiteral("*.pkg")}, QDir::Files, QDir::Name);
+    for (const QString& name : files) {
+        const QString path = autoload.absoluteFilePath(name);
+        // The package reader's own boxes are left out: the operator hears of each package once.
+        if (install_package(path, context.folders.favorites.absolutePath(), &packages) == 0)
+            ++installed;
+        else if (message)
+            message(QStringLiteral("Error"), QStringLiteral("Unable to install preset package"));
+        QFile::remove(path);
+    }
+    return installed;
+}

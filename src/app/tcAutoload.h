@@ -1,0 +1,11 @@
+// Preset packages dropped into "presets"/"autoload" are installed at start-up and then deleted.
+#pragma once
+
+#include "storage/tcPresetPackage.h"
+
+struct tcAppContext;
+
+// Creates "autoload" when missing, installs every "*.pkg" in it as a favorites folder (listed as an
+// installed package) and deletes each file, installed or not. A package that cannot be installed gives
+// one box titled "Error". Answers the number installed.
+int install_autoload_packages(tcAppContext& context, const tcMessageFunc& message);
