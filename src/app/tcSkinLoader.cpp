@@ -25,12 +25,11 @@ float scale_factor(tcConfigStore& ini, const char* key)
 // read every file it needs by then.
 struct tcTempSkin
 {
-    tcSkinUnpacker unpacker;
-    bool used = false;
+    QString folder;
     ~tcTempSkin()
     {
-        if (used)
-            unpacker.clean_up();
+        if (!folder.isEmpty())
+            QDir(folder).removeRecursively();
     }
 };
 } // namespace
@@ -63,10 +62,10 @@ int tcSkinLoader::load(tcGQGuiWidget& host, const QString& name, bool packed, bo
             const QString file = packed_file(name);
             folder = m_context.folders.data.absoluteFilePath(QStringLiteral("SkinTemp"));
             QDir().mkpath(folder);
-            temp.used = true;
-            if (temp.unpacker.unpack(file, folder) != 0) {
-                log(QStringLiteral("ERROR: cannot unpack skin file %1: %2")
-                        .arg(file, temp.unpacker.error_text()));
+            temp.folder = folder;
+            tcSkinUnpacker unpacker;
+            if (unpacker.unpack(file, folder) != 0) {
+                log(QStringLiteral("ERROR: cannot unpack skin file %1: %2").arg(file, unpacker.error_text()));
                 return -1;
             }
         } else {

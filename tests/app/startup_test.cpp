@@ -6,38 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include "app_test_home.h"
 #include "common/test_app.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-
-namespace {
-// Runs the body with HOME pointing at a fresh folder and the working directory inside it.
-class TempHome
-{
-public:
-    TempHome() : m_old_home(qgetenv("HOME")), m_old_cwd(QDir::currentPath())
-    {
-        qputenv("HOME", m_dir.path().toLocal8Bit());
-        qunsetenv("XDG_CONFIG_HOME");
-        QDir(m_dir.path()).mkdir("app");
-        QDir::setCurrent(m_dir.filePath("app"));
-    }
-    ~TempHome()
-    {
-        QDir::setCurrent(m_old_cwd);
-        qputenv("HOME", m_old_home);
-    }
-    QString path(const QString& rel) const { return m_dir.filePath(rel); }
-
-private:
-    QTemporaryDir m_dir;
-    QByteArray m_old_home;
-    QString m_old_cwd;
-};
-} // namespace
 
 TEST(Startup, DataOptionLastWinsTrailingIgnored)
 {

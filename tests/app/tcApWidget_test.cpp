@@ -1,0 +1,220 @@
+// The main window on its own (no unit): skin loading with its fallbacks and style sheet, the context
+// menu on a right click into empty skin, the start-up package install.
+#include "app/KX9Widget.h"
+#include "app/tcApMenu.h"
+#include "app/tcAppContext.h"
+#include "skin/tcSkinUnpacker.h"
+#include "storage/tcConfigStore.h"
+#include "storage/tcPresetIndex.h"
+#include "storage/tcPresetPackage.h"
+
+#include <gtest/gtest.h>
+
+#include "app_test_home.h"
+#include "common/test_app.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+const QString kBasicSkin = QStringLiteral(SONDREL_TEST_DATA_DIR "/skin/basic");
+
+void copy_folder(const QString& from, const QString& to)
+{
+    QDir().mkpath(to);
+    for (const QString& f : QDir(from).entryList(QDir::Files))
+        QFile::copy(QDir(from).filePath(f), QDir(to).filePath(f));
+}
+
+// One console run in a fresh home: the store is prepared before start-up, message boxes are collected.
+class Console
+{
+public:
+    explicit Console(const std::function<void(tcConfigStore&)>& configure = {})
+    {
+        test_app();
+        QDir().mkpath(home.data("t"));
+        if (configure) {
+            tcConfigStore store(home.data("t", "Sondrel_zephan.ini"));
+            configure(store);
+            store.flush();
+        }
+    }
+    KX9Widget& start()
+    {
+        widget = std::make_unique<KX9Widget>();
+        widget->set_box_func([this](tcApWidget::BoxKind, const QString& title, const QString& text) {
+            boxes << title + "|" + text;
+        });
+        widget->initialise({"sondrel", "-data", "t"});
+        return *widget;
+    }
+    // Runs the queued start-up work (package install, connect, checksum check).
+    void settle() { QCoreApplication::processEvents(); }
+
+    TempHome home;
+    std::unique_ptr<KX9Widget> widget;
+    QStringList boxes;
+};
+
+void configure_skin(tcConfigStore& store, const char* name, int packed)
+{
+    store.set_string("SKIN", "name", name);
+    store.set_int("SKIN", "file", packed);
+}
+} // namespace
+
+TEST(MainWindowSkin, ConfiguredSkinElsePackedDefaultElseNotice)
+{
+    struct Case
+    {
+        const char* what;
+        const char* name; // configured
+        int packed;
+        bool stage_folder;  // gl_skins/basic
+        bool stage_packed;  // gl_skins/basic.skin
+        bool stage_default; // gl_skins/default.skin
+        const char* loaded; // skin_name() afterwards; empty: nothing loaded
+    } cases[] = {
+        {"skin folder", "basic", 0, true, false, true, "basic"},
+        {"packed name without its ending", "basic", 1, false, true, true, "basic"},
+        {"packed name with its ending", "basic.skin", 1, false, true, true, "basic.skin"},
+        {"configured missing: packed default", "gone", 1, false, false, true, "default"},
+        {"configured folder missing: packed default", "gone", 0, false, false, true, "default"},
+        {"default by default", nullptr, 1, false, false, true, "default"},
+        {"nothing at all: notice", "gone", 1, false, false, false, ""},
+        {"name leaving gl_skins is refused", "../basic", 0, true, false, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Console console([&](tcConfigStore& s) {
+            if (c.name)
+                configure_skin(s, c.name, c.packed);
+        });
+        const QString skins = console.home.app("gl_skins");
+        QDir().mkpath(skins);
+        if (c.stage_folder)
+            copy_folder(kBasicSkin, skins + "/basic");
+        if (c.stage_folder && QString(c.name).startsWith(".."))
+            copy_folder(kBasicSkin, console.home.app("basic"));
+        tcSkinPacker packer;
+        if (c.stage_packed) {
+            ASSERT_EQ(packer.pack(kBasicSkin, skins + "/basic.skin"), 0);
+        }
+        if (c.stage_default) {
+            ASSERT_EQ(packer.pack(kBasicSkin, skins + "/default.skin"), 0);
+        }
+
+        KX9Widget& w = console.start();
+        EXPECT_EQ(w.skin_name(), QString(c.loaded));
+        EXPECT_FALSE(QFileInfo::exists(console.home.data("t", "SkinTemp"))) << "the unpacked copy is removed";
+        if (*c.loaded) {
+            EXPECT_EQ(w.no_skin_notice(), nullptr);
+            EXPECT_EQ(w.size(), QSize(160, 100)) << "the window takes the skin's size";
+            ASSERT_NE(w.bench(), nullptr);
+            EXPECT_NE(w.bench()->find_object("MAIN::GAIN"), nullptr);
+        } else {
+            ASSERT_NE(w.no_skin_notice(), nullptr);
+            EXPECT_EQ(w.size(), QSize(300, 150));
+            EXPECT_TRUE(w.no_skin_notice()->text().contains(console.home.app("skin.log")))
+                << w.no_skin_notice()->text().toStdString();
+            QFile log(console.home.app("skin.log"));
+            ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(log.readAll().contains("BKGRND")) << "the log says why the last attempt failed";
+        }
+    }
+}
+
+TEST(MainWindowSkin, StyleSheetOfTheSkinFolderStylesTheApplication)
+{
+    Console console([](tcConfigStore& s) { configure_skin(s, "styled", 0); });
+    const QString folder = console.home.app("gl_skins/styled");
+    copy_folder(kBasicSkin, folder);
+    const QByteArray qss = "QDialog { background: #203040; } /* caf\xe9 */";
+    {
+        QFile f(folder + "/skin.qss");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(qss);
+    }
+    console.start();
+    EXPECT_EQ(qApp->styleSheet(), QString::fromLatin1(qss)) << "read as Latin-1";
+    QDialog dialog;
+    dialog.ensurePolished();
+    EXPECT_EQ(dialog.palette().color(dialog.backgroundRole()), QColor(0x20, 0x30, 0x40));
+    qApp->setStyleSheet(QString());
+}
+
+TEST(MainWindowMenu, RightClickOnEmptySkinShowsTheThreeMenus)
+{
+    Console console([](tcConfigStore& s) { configure_skin(s, "basic", 0); });
+    copy_folder(kBasicSkin, console.home.app("gl_skins/basic"));
+    KX9Widget& w = console.start();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QTest::mousePress(&w, Qt::RightButton, Qt::NoModifier, QPoint(150, 90));
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup, w.menu()->menu());
+    QStringList shown;
+    for (QAction* sub : w.menu()->menu()->actions()) {
+        QStringList items;
+        for (QAction* a : sub->menu()->actions())
+            items << (a->isSeparator() ? "---" : a->text());
+        shown << sub->text() + ": " + items.join(", ");
+    }
+    EXPECT_EQ(shown,
+              QStringList({"File: ---, About..., ---, Choose Skin..., ---, Processor Labels..., ---, Exit",
+                           "Hardware: Devices..., ---, On-Line Mode..., Login Password..., ---, Version...",
+                           "Presets: Take..., Save..., Library..."}));
+    popup->close();
+
+    QAction* online = w.menu()->action("On-Line Mode...");
+    ASSERT_NE(online, nullptr);
+    EXPECT_TRUE(online->isCheckable());
+    EXPECT_FALSE(online->isChecked());
+    w.context().status.set_online(true);
+    EXPECT_TRUE(online->isChecked()) << "the tick follows on-line mode";
+}
+
+TEST(MainWindowStartup, PackagesInAutoloadAreInstalledAndDeleted)
+{
+    Console console;
+    const QString autoload = console.home.data("t", "presets/autoload");
+    QDir().mkpath(autoload);
+    QTemporaryDir source;
+    {
+        QFile f(source.filePath("Warm.qzl"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("preset bytes");
+    }
+    ASSERT_EQ(build_package(source.path(), autoload + "/Rock.pkg"), 0);
+    ASSERT_EQ(build_package(source.path(), autoload + "/Jazz.pkg"), 0);
+    {
+        QFile f(autoload + "/Broken.pkg");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a package");
+    }
+    KX9Widget& w = console.start();
+    console.boxes.clear(); // the map file's warning
+    console.settle();
+
+    EXPECT_TRUE(QDir(autoload).entryList(QDir::Files).isEmpty()) << "every package file is deleted";
+    const QString favorites = console.home.data("t", "presets/favorites");
+    for (const char* name : {"Rock", "Jazz"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(QFileInfo(favorites + "/" + name + "/Warm.qzl").isFile());
+    }
+    tcInstalledPackages packages(w.context().config.get(), favorites);
+    EXPECT_TRUE(packages.is_package("Rock"));
+    EXPECT_TRUE(packages.is_package("Jazz"));
+    EXPECT_EQ(console.boxes, QStringList{"Error|Unable to install preset package"});
+}
