@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -134,6 +135,9 @@ int tcQTcp::open_socket()
     int size = kSocketBufferSize;
     ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &size, sizeof(size));
     ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &size, sizeof(size));
+    // Every frame goes out whole in one send; holding a small frame (a preset's summary behind its parts)
+    // until the unit acknowledges the one before costs a delayed-acknowledgement wait, about 40 ms a preset.
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL, 0) | O_NONBLOCK);
     QMutexLocker hold(&m_lock);
     m_socket.store(fd, std::memory_order_release);
