@@ -29,3 +29,26 @@ TEST(tcCrc32, UpdateContinuesARunningChecksum)
     crc = crc32_update(crc, "6789", 4);
     EXPECT_EQ(crc, 0xCBF43926u);
 }
+
+// The eight-bytes-a-step path and the byte tail agree with the bit-by-bit definition at every length
+// and starting address.
+TEST(tcCrc32, AgreesWithTheBitwiseDefinitionAtEveryLengthAndAlignment)
+{
+    auto bitwise = [](const unsigned char* p, size_t n) {
+        uint32_t c = 0xFFFFFFFFu;
+        for (size_t i = 0; i < n; ++i) {
+            c ^= p[i];
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        }
+        return ~c;
+    };
+    unsigned char bytes[80];
+    for (size_t i = 0; i < sizeof(bytes); ++i)
+        bytes[i] = static_cast<unsigned char>(i * 151 + 7);
+    for (size_t start = 0; start < 8; ++start)
+        for (size_t n = 0; start + n <= sizeof(bytes); ++n) {
+            SCOPED_TRACE(testing::Message() << "start " << start << " length " << n);
+            ASSERT_EQ(crc32_of(bytes + start, n), bitwise(bytes + start, n));
+        }
+}
