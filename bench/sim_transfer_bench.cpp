@@ -13,6 +13,10 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include <atomic>
 #include <memory>
@@ -45,12 +49,12 @@ struct tcConsole : tcLinkTables
     std::unique_ptr<tcApIface> link;
     std::atomic<int> accepted{0};
 
-    // Starts the unit and logs in; false (the benchmark skipped) when either fails.
-    bool open(benchmark::State& state)
+    // Starts the unit (with extra arguments) and logs in; false (the benchmark skipped) when either fails.
+    bool open(benchmark::State& state, const std::vector<std::string>& args = {})
     {
         app();
         std::string error;
-        if (!unit.start(kUnit, {}, error)) {
+        if (!unit.start(kUnit, args, error)) {
             state.SkipWithError(error.c_str());
             return false;
         }
@@ -91,6 +95,49 @@ void BM_GrabAll80Presets(benchmark::State& state)
     state.counters["failed"] = failed;
 }
 BENCHMARK(BM_GrabAll80Presets)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// All 80 presets stored, each waited for (parts out, summary echo back). With a state file the unit
+// writes the file before each echo, so an acknowledged store survives a crash; without one it keeps the
+// presets in memory, which is the cost of the exchange alone.
+void BM_PushAll80Presets(benchmark::State& state)
+{
+    bool durable = state.range(0) != 0;
+    char dir[] = "/tmp/sondrel-bench-XXXXXX";
+    if (durable && !mkdtemp(dir)) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    std::string path = std::string(dir) + "/unit.state";
+    {
+        tcConsole console;
+        if (!console.open(state,
+                          durable ? std::vector<std::string>{"--state", path} : std::vector<std::string>{}))
+            return;
+        SETTINGS set;
+        int failed = 0;
+        for (auto _ : state) {
+            for (int slot = 0; slot < 80; ++slot) {
+                tcPresetSummary summary;
+                char name[16];
+                std::snprintf(name, sizeof(name), "Bench %02d", slot);
+                summary.set_name(name);
+                failed += console.pusher.push_preset(static_cast<uint8_t>(slot), set, summary) != 0;
+            }
+        }
+        state.counters["failed"] = failed;
+    }
+    if (durable) {
+        std::remove(path.c_str());
+        std::remove((path + ".journal").c_str());
+        ::rmdir(dir);
+    }
+}
+BENCHMARK(BM_PushAll80Presets)
+    ->ArgName("durable")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The bare round trip: a blocking socket sends PSET_REQ_MSG and waits for the PSET_MSG, 80 times.
 void BM_RawRoundTrip80(benchmark::State& state)

@@ -8,8 +8,10 @@
 
 #include <QString>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,11 @@ int main(int argc, char** argv)
         return 2;
     }
     unit_log::set_verbose(config.verbose);
+    if (!config.log_path.empty() && unit_log::set_file(config.log_path.c_str()) != 0) {
+        std::fprintf(stderr, "sondrel-unit: cannot open the log file %s: %s\n", config.log_path.c_str(),
+                     std::strerror(errno));
+        return 2;
+    }
     tc_set_log_sinks(log_sink, short_sink);
     std::signal(SIGPIPE, SIG_IGN);
 

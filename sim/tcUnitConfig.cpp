@@ -42,6 +42,16 @@ const char* unit_usage()
            "                      set to skip the login; a unit with a password still waits for it\n"
            "  --panel             read front-panel commands from the standard input (\"help\" lists them)\n"
            "  --verbose           log every frame decoded\n"
+           "  --log FILE          append the log to FILE instead of the standard error stream\n"
+           "  --login-deadline-ms M\n"
+           "                      close a connection that has not logged in after M milliseconds\n"
+           "                      (default 5000)\n"
+           "  --idle-limit-ms M   close a logged-in console that sends nothing, or reads nothing the\n"
+           "                      unit writes, for M milliseconds (default 45000; the console pings\n"
+           "                      every 15 s)\n"
+           "  --max-wrong-logins N\n"
+           "                      close a connection after N wrong logins (default 5); wrong logins\n"
+           "                      are also answered more slowly while they keep coming\n"
            "  --help              this text\n"
            "\n"
            "Faults for tests:\n"
@@ -103,6 +113,28 @@ int parse_unit_options(const std::vector<std::string>& args, tcUnitConfig& c, st
             c.panel = true;
         } else if (a == "--verbose") {
             c.verbose = true;
+        } else if (a == "--log") {
+            if (!value(c.log_path))
+                return -1;
+            if (c.log_path.empty()) {
+                error = "--log needs a file name";
+                return -1;
+            }
+        } else if (a == "--login-deadline-ms" || a == "--idle-limit-ms") {
+            int& out = a == "--login-deadline-ms" ? c.login_deadline_ms : c.idle_limit_ms;
+            if (!value(v))
+                return -1;
+            if (!parse_int(v, 1, 24 * 3600 * 1000, out)) {
+                error = a + " needs milliseconds of at least 1, not \"" + v + "\"";
+                return -1;
+            }
+        } else if (a == "--max-wrong-logins") {
+            if (!value(v))
+                return -1;
+            if (!parse_int(v, 1, 1000000, c.max_wrong_logins)) {
+                error = "--max-wrong-logins needs a count of at least 1, not \"" + v + "\"";
+                return -1;
+            }
         } else if (a == "--drop-after") {
             if (!value(v))
                 return -1;

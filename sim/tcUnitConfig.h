@@ -24,7 +24,16 @@ struct tcUnitConfig
     bool no_presets = false;
     bool picture_on_connect = false;
     bool verbose = false;
-    bool panel = false; // front-panel commands on the standard input
+    bool panel = false;   // front-panel commands on the standard input
+    std::string log_path; // log lines appended here instead of the standard error stream
+    // A connection that has not logged in within this time is closed, so a silent client cannot hold the
+    // one console place.
+    int login_deadline_ms = 5000;
+    // A logged-in console that sends no frame for this long (it pings every 15 s), or stops reading what
+    // the unit writes for this long, is closed.
+    int idle_limit_ms = 45000;
+    // Wrong logins on one connection before the unit closes it.
+    int max_wrong_logins = 5;
     tcUnitFaults faults;
 };
 

@@ -9,6 +9,7 @@
 namespace {
 std::atomic<bool> g_verbose{false};
 std::atomic<bool> g_quiet{false};
+std::FILE* g_file = nullptr;
 
 void write_line(const char* fmt, va_list args)
 {
@@ -21,8 +22,11 @@ void write_line(const char* fmt, va_list args)
     char text[1024];
     vsnprintf(text, sizeof(text), fmt, args);
     // One fprintf per line, so lines of a shared stream never interleave.
-    std::fprintf(stderr, "%02d:%02d:%02d.%03d sondrel-unit: %s\n", parts.tm_hour, parts.tm_min, parts.tm_sec,
+    std::FILE* out = g_file ? g_file : stderr;
+    std::fprintf(out, "%02d:%02d:%02d.%03d sondrel-unit: %s\n", parts.tm_hour, parts.tm_min, parts.tm_sec,
                  static_cast<int>(tv.tv_usec / 1000), text);
+    if (g_file)
+        std::fflush(g_file);
 }
 } // namespace
 
@@ -56,5 +60,15 @@ bool verbose()
 void set_quiet(bool on)
 {
     g_quiet = on;
+}
+int set_file(const char* path)
+{
+    std::FILE* f = std::fopen(path, "ae");
+    if (!f)
+        return -1;
+    if (g_file)
+        std::fclose(g_file);
+    g_file = f;
+    return 0;
 }
 } // namespace unit_log

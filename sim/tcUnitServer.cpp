@@ -22,7 +22,15 @@
 namespace {
 constexpr int kMeterPeriodMs = 100; // 10 blocks a second
 constexpr int kSaveEveryMs = 1000;
+// While answers keep being journalled (a console storing presets), the synced save waits for a quiet
+// second, but never longer than this.
+constexpr int kSaveAtLeastEveryMs = 10000;
 constexpr int kRecvChunk = 8192;
+// Each wrong login of the last minute (on any connection) delays the answer to the next wrong one by
+// this much, up to the cap; a right password is answered at once.
+constexpr int64_t kWrongLoginWindowMs = 60000;
+constexpr int64_t kWrongLoginDelayStepMs = 250;
+constexpr int64_t kWrongLoginDelayCapMs = 3000;
 
 int64_t now_ms()
 {
@@ -108,8 +116,8 @@ int tcUnitServer::open(std::string& error)
     m_listen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     int on = 1;
     if (m_listen < 0 || ::setsockopt(m_listen, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on)) != 0 ||
-        ::bind(m_listen, reinterpret_cast<sockaddr*>(&a), sizeof(a)) != 0 || ::listen(m_listen, 4) != 0 ||
-        !set_nonblocking(m_listen)) {
+        ::bind(m_listen, reinterpret_cast<sockaddr*>(&a), sizeof(a)) != 0 ||
+        ::listen(m_listen, SOMAXCONN) != 0 || !set_nonblocking(m_listen)) {
         error = "cannot listen on " + m_config.listen + ":" + std::to_string(m_config.port) + ": " +
                 std::strerror(errno);
         return -1;
@@ -134,8 +142,16 @@ int64_t tcUnitServer::next_wake(int64_t now) const
         wake = std::min(wake, m_next_meter);
     if (!m_out.empty())
         wake = std::min(wake, m_out.front().due_ms);
-    if (!m_config.state_path.empty() && m_state.dirty())
-        wake = std::min(wake, m_last_save + kSaveEveryMs);
+    if (!m_config.state_path.empty() && (m_state.dirty() || m_unsynced))
+        wake = std::min(wake, save_due());
+    if (m_client >= 0 && m_session) {
+        if (!m_session->logged_in())
+            wake = std::min(wake, m_connected_ms + m_config.login_deadline_ms);
+        else
+            wake = std::min(wake, m_last_heard_ms + m_config.idle_limit_ms);
+        if (m_write_stuck_ms >= 0)
+            wake = std::min(wake, m_write_stuck_ms + m_config.idle_limit_ms);
+    }
     return wake;
 }
 
@@ -173,7 +189,8 @@ int tcUnitServer::run()
         tick_meters(now);
         if (m_client >= 0)
             write_console();
-        if (!m_config.state_path.empty() && m_state.dirty() && now - m_last_save >= kSaveEveryMs)
+        check_deadlines(now);
+        if (!m_config.state_path.empty() && (m_state.dirty() || m_unsynced) && now >= save_due())
             save_state();
     }
     if (m_client >= 0)
@@ -191,8 +208,13 @@ void tcUnitServer::accept_console()
     if (fd < 0)
         return;
     if (m_client >= 0) {
-        // One console at a time; a second one is told at once rather than left hanging.
-        unit_log::line("console %s refused: another console is connected", peer_text(peer).c_str());
+        // One console at a time; a second one is told at once rather than left hanging. A console that
+        // retries at once would write a line per attempt, so the line comes at most once a second.
+        int held = 0;
+        if (m_refusal_log.pass(now_ms(), held))
+            unit_log::line("console %s refused: another console is connected (%d more refused since the "
+                           "last such line)",
+                           peer_text(peer).c_str(), held);
         ::close(fd);
         return;
     }
@@ -212,7 +234,12 @@ void tcUnitServer::accept_console()
     m_last_due = 0;
     m_frames_sent = 0;
     m_dropping = false;
-    m_meter_start = m_next_meter = now_ms();
+    m_meter_start = m_next_meter = m_connected_ms = m_last_heard_ms = now_ms();
+    m_frames_heard = 0;
+    m_write_stuck_ms = -1;
+    m_wrong_logins = 0;
+    m_answer_delay_ms = 0;
+    m_close_after_answer = nullptr;
     unit_log::line("console connected from %s (connection %d)", peer_text(peer).c_str(), m_connections);
     tcUnitBehaviour behaviour;
     behaviour.picture_on_connect = m_config.picture_on_connect;
@@ -239,6 +266,10 @@ void tcUnitServer::read_console()
     ssize_t n = ::recv(m_client, buffer, sizeof(buffer), 0);
     if (n > 0) {
         m_session->receive(buffer, static_cast<int>(n));
+        if (m_session && m_session->frames_received() != m_frames_heard) {
+            m_frames_heard = m_session->frames_received();
+            m_last_heard_ms = now_ms();
+        }
         return;
     }
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
@@ -255,20 +286,23 @@ void tcUnitServer::write_console()
                         ? 0
                         : ::send(m_client, c.bytes.data() + c.sent, c.bytes.size() - c.sent, MSG_NOSIGNAL);
         if (n < 0) {
-            if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)
+            if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) {
+                if (m_write_stuck_ms < 0)
+                    m_write_stuck_ms = now;
                 return; // poll waits for room
+            }
             close_console(std::strerror(errno));
             return;
         }
+        m_write_stuck_ms = -1;
         c.sent += static_cast<size_t>(n);
         if (c.sent < c.bytes.size())
             return;
-        bool close_after = c.close_after;
+        const char* close_after = c.close_after;
         m_out.pop_front();
         if (close_after) {
-            unit_log::line("dropping the connection after %d frames (--drop-after)",
-                           m_config.faults.drop_after);
-            close_console("dropped on purpose");
+            close_console(close_after);
+            return;
         }
     }
 }
@@ -284,14 +318,14 @@ uint32_t tcUnitServer::random()
 void tcUnitServer::queue(const uint8_t* bytes, size_t length, int64_t due, bool meter)
 {
     if (!m_config.faults.split) {
-        m_out.push_back({std::vector<uint8_t>(bytes, bytes + length), 0, due, meter, false});
+        m_out.push_back({std::vector<uint8_t>(bytes, bytes + length), 0, due, meter, nullptr});
         return;
     }
     for (size_t done = 0; done < length;) {
         // One byte a quarter of the time, otherwise up to 16.
         size_t size = (random() % 4 == 0) ? 1 : 1 + random() % 16;
         size = std::min(size, length - done);
-        m_out.push_back({std::vector<uint8_t>(bytes + done, bytes + done + size), 0, due, meter, false});
+        m_out.push_back({std::vector<uint8_t>(bytes + done, bytes + done + size), 0, due, meter, nullptr});
         done += size;
     }
 }
@@ -348,16 +382,65 @@ void tcUnitServer::send_frame(const uint8_t* frame, int length, bool meter)
         // The connection goes down where the next frame would have gone out, once the frames before it
         // are written: a console sees exactly drop_after whole frames, the last one with time to spare.
         m_dropping = true;
-        m_out.push_back({{}, 0, std::max(now, m_last_due), false, true});
+        unit_log::line("dropping the connection after %d frames (--drop-after)", m_config.faults.drop_after);
+        m_out.push_back({{}, 0, std::max(now, m_last_due), false, "dropped on purpose"});
         write_console();
         return;
     }
-    int64_t due = std::max(now, m_last_due) + (meter ? 0 : m_config.faults.delay_ms);
+    // What the console is told has happened has happened: a store (or any change it answers) is in the
+    // state's journal before the answer leaves, so a killed unit keeps it; the periodic save puts it on
+    // the disk within a second (a sync per answer would make storing 80 presets take seconds). Changes
+    // nobody was told about wait for the periodic save.
+    if (!meter && !m_config.state_path.empty() && m_state.dirty())
+        save_state(true);
+    int64_t due = std::max(now, m_last_due) + (meter ? 0 : m_config.faults.delay_ms + m_answer_delay_ms);
     m_last_due = due;
+    if (!meter)
+        m_answer_delay_ms = 0;
     if (m_config.faults.garbage)
         add_garbage(due);
     queue(frame, static_cast<size_t>(length), due, meter);
+    if (!meter && m_close_after_answer) {
+        // Too many wrong logins: the connection ends once this answer is out, and says nothing more.
+        m_out.push_back({{}, 0, due, false, m_close_after_answer});
+        m_close_after_answer = nullptr;
+        m_dropping = true;
+    }
     write_console();
+}
+
+void tcUnitServer::login_checked(bool accepted)
+{
+    if (accepted)
+        return;
+    int64_t now = now_ms();
+    while (!m_recent_failures.empty() && now - m_recent_failures.front() > kWrongLoginWindowMs)
+        m_recent_failures.pop_front();
+    m_answer_delay_ms = std::min<int64_t>(
+        kWrongLoginDelayCapMs, kWrongLoginDelayStepMs * static_cast<int64_t>(m_recent_failures.size()));
+    m_recent_failures.push_back(now);
+    ++m_wrong_logins;
+    if (m_wrong_logins >= m_config.max_wrong_logins)
+        m_close_after_answer = "too many wrong logins";
+    int held = 0;
+    if (m_wrong_login_log.pass(now, held))
+        unit_log::line("login rejected (wrong password; %d more rejected since the last such line)", held);
+}
+
+void tcUnitServer::check_deadlines(int64_t now)
+{
+    if (m_client < 0 || !m_session)
+        return;
+    char why[96];
+    if (!m_session->logged_in() && now - m_connected_ms >= m_config.login_deadline_ms)
+        std::snprintf(why, sizeof(why), "no login within %d ms", m_config.login_deadline_ms);
+    else if (m_session->logged_in() && now - m_last_heard_ms >= m_config.idle_limit_ms)
+        std::snprintf(why, sizeof(why), "nothing heard from the console for %d ms", m_config.idle_limit_ms);
+    else if (m_write_stuck_ms >= 0 && now - m_write_stuck_ms >= m_config.idle_limit_ms)
+        std::snprintf(why, sizeof(why), "the console read nothing for %d ms", m_config.idle_limit_ms);
+    else
+        return;
+    close_console(why);
 }
 
 void tcUnitServer::tick_meters(int64_t now)
@@ -370,13 +453,21 @@ void tcUnitServer::tick_meters(int64_t now)
         m_next_meter = now + kMeterPeriodMs;
 }
 
-void tcUnitServer::save_state()
+int64_t tcUnitServer::save_due() const
 {
-    if (m_config.state_path.empty() || !m_state.dirty())
+    return std::min(std::max(m_last_save, m_last_journal) + kSaveEveryMs, m_last_save + kSaveAtLeastEveryMs);
+}
+
+void tcUnitServer::save_state(bool quick)
+{
+    if (m_config.state_path.empty() || (quick ? !m_state.dirty() : !m_state.dirty() && !m_unsynced))
         return;
-    m_last_save = now_ms();
     std::string error;
-    if (m_state.save(m_config.state_path, error) != 0) {
+    if (!quick)
+        m_last_save = now_ms();
+    int result =
+        quick ? m_state.journal(m_config.state_path, error) : m_state.save(m_config.state_path, error);
+    if (result != 0) {
         if (!m_save_failed)
             unit_log::line("state not saved: %s", error.c_str());
         m_save_failed = true;
@@ -385,6 +476,7 @@ void tcUnitServer::save_state()
     if (m_save_failed)
         unit_log::line("state saved again to %s", m_config.state_path.c_str());
     m_save_failed = false;
+    m_unsynced = quick;
 }
 
 void tcUnitServer::read_panel()

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "sim/tcUnitConfig.h"
+#include "sim/tcUnitLog.h"
 #include "sim/tcUnitSession.h"
 #include "sim/tcUnitState.h"
 
@@ -32,6 +33,7 @@ public:
     void stop();
 
     void send_frame(const uint8_t* frame, int length, bool meter) override;
+    void login_checked(bool accepted) override;
 
     // Front-panel command (one line); answers the text to print.
     std::string panel_command(const std::string& line);
@@ -43,7 +45,7 @@ private:
         size_t sent = 0;
         int64_t due_ms = 0;
         bool meter = false;
-        bool close_after = false;
+        const char* close_after = nullptr; // the connection closes once this chunk is out, for this reason
     };
 
     void accept_console();
@@ -52,7 +54,12 @@ private:
     void write_console();
     void read_panel();
     void tick_meters(int64_t now);
-    void save_state();
+    // A whole, synced save (periodic and at exit); quick appends to the journal before an answer.
+    void save_state(bool quick = false);
+    // When the next synced save is due.
+    int64_t save_due() const;
+    // Closes a connection that has not logged in in time, or a console gone silent or deaf.
+    void check_deadlines(int64_t now);
     int64_t next_wake(int64_t now) const;
     void queue(const uint8_t* bytes, size_t length, int64_t due, bool meter);
     void add_garbage(int64_t due);
@@ -68,11 +75,23 @@ private:
     std::deque<tcChunk> m_out;
     int64_t m_last_due = 0;
     int m_frames_sent = 0; // frames queued on this connection, meter blocks not counted
+    int64_t m_connected_ms = 0;
+    int64_t m_last_heard_ms = 0;   // when the console's last whole frame arrived
+    int m_frames_heard = 0;        // the session's frame count at that time
+    int64_t m_write_stuck_ms = -1; // since when the console has taken none of what is waiting; -1 not stuck
+    int m_wrong_logins = 0;        // on this connection
+    int64_t m_answer_delay_ms = 0; // added to the next answer (a wrong login's)
+    const char* m_close_after_answer = nullptr;
+    std::deque<int64_t> m_recent_failures; // wrong logins of the last minute, on any connection
+    unit_log::tcThrottle m_refusal_log;
+    unit_log::tcThrottle m_wrong_login_log;
     bool m_dropping = false;
     int64_t m_meter_start = 0;
     int64_t m_next_meter = 0;
     int64_t m_last_save = 0;
+    int64_t m_last_journal = 0;
     bool m_save_failed = false;
+    bool m_unsynced = false; // the journal holds changes the synced state file lacks
     std::string m_panel_line;
     bool m_panel_open = false;
     uint32_t m_seed = 0x9E3779B9u;

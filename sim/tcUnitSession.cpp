@@ -100,6 +100,7 @@ void tcUnitSession::dispatch_message(const uint8_t* m)
 {
     int length = frame_length(m);
     uint16_t id = frame_id(m);
+    ++m_frames_received;
     for (const tcRoute& r : kRoutes) {
         if (r.id != id)
             continue;
@@ -136,8 +137,11 @@ void tcUnitSession::on_connect(const uint8_t* m, int)
     bool accepted = le_get32(m + kConnectChecksumOffset) == m_state.password_checksum();
     tcFrame reply(CONNECT_MSG);
     reply.put16(kConnectResultOffset, accepted ? kConnectAccepted : kConnectRejected);
+    // Rejections are logged by the output, at most once a second (a guessing client would flood the log).
+    m_out.login_checked(accepted);
     send(reply.data(), kConnectReplyMinLength);
-    unit_log::line("login %s", accepted ? "accepted" : "rejected (wrong password)");
+    if (accepted)
+        unit_log::line("login accepted");
     m_logged_in = accepted;
     if (accepted)
         send_picture();
@@ -226,7 +230,7 @@ void tcUnitSession::on_preset_part(const uint8_t* m, int length)
     unit_log::line("preset store: slot %d part %d of %d, %d values", slot + 1, part, parts, count);
     if (part >= parts) {
         m_state.slot_set(slot).assign_from(*m_incoming);
-        m_state.mark_dirty();
+        m_state.mark_slot_dirty(slot);
         m_incoming.reset();
         m_incoming_slot = -1;
     }
@@ -249,7 +253,7 @@ void tcUnitSession::on_preset_summaries(const uint8_t* m, int length)
         tcPresetSummary& row = *m_state.directory().row(slot);
         row = s;
         tcUnitState::unit_checksum(m_state.slot_set(slot), row.crc_unit, row.num_unit);
-        m_state.mark_dirty();
+        m_state.mark_slot_dirty(slot);
         unit_log::line("preset summary: slot %d \"%s\" stored (lock %d)", slot + 1, slot_name(row).c_str(),
                        row.lock);
         if (echoed == kSummariesPerMsg) {
@@ -278,7 +282,7 @@ void tcUnitSession::on_preset_rename(const uint8_t* m, int)
     char name[kSumNameSize + 1] = {};
     std::memcpy(name, m + kRenameNameOffset, kSumNameSize);
     m_state.directory().set_name(slot, name);
-    m_state.mark_dirty();
+    m_state.mark_slot_dirty(slot);
     unit_log::line("preset rename: slot %d is now \"%s\"", slot + 1, name);
     send_summary(slot);
 }
@@ -293,9 +297,10 @@ void tcUnitSession::on_preset_delete(const uint8_t* m, int)
     }
     count = std::min(count, kUnitSlots - first);
     m_state.directory().clear(first, count);
-    for (int slot = first; slot < first + count; ++slot)
+    for (int slot = first; slot < first + count; ++slot) {
         m_state.slot_set(slot).reset_all(0);
-    m_state.mark_dirty();
+        m_state.mark_slot_dirty(slot);
+    }
     unit_log::line("preset delete: slots %d to %d", first + 1, first + count);
     send_summaries(first, count);
 }
@@ -308,7 +313,7 @@ void tcUnitSession::on_preset_lock(const uint8_t* m, int)
         return;
     }
     m_state.directory().set_lock(slot, m[kLockStateOffset]);
-    m_state.mark_dirty();
+    m_state.mark_slot_dirty(slot);
     unit_log::line("preset lock: slot %d lock state %d", slot + 1, m[kLockStateOffset]);
     send_summary(slot);
 }

@@ -17,6 +17,8 @@ public:
     virtual ~tcUnitOutput() = default;
     // One whole frame (header included). Meter blocks are marked so the writer may treat them apart.
     virtual void send_frame(const uint8_t* frame, int length, bool meter) = 0;
+    // A login was checked, just before its answer is sent; the server slows down and cuts off guessing.
+    virtual void login_checked(bool accepted) { (void)accepted; }
 };
 
 struct tcUnitBehaviour
@@ -37,6 +39,8 @@ public:
 
     bool logged_in() const { return m_logged_in; }
     bool meters_on() const { return m_meters_on; }
+    // Whole frames received on this connection (the idle limit watches it move).
+    int frames_received() const { return m_frames_received; }
     // The next meter block, t seconds after streaming started.
     void send_meter_block(double t);
 
@@ -88,6 +92,7 @@ private:
     tcMeterGen m_meters;
     bool m_logged_in = false;
     bool m_meters_on = false;
+    int m_frames_received = 0;
     // Preset parts from the console collect here until the last part of the slot arrives.
     std::unique_ptr<SETTINGS> m_incoming;
     int m_incoming_slot = -1;

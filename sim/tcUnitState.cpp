@@ -166,17 +166,27 @@ private:
     bool m_ok = true;
 };
 
-void write_set(tcWriter& w, const tcPresetSummary& s, const tcSettings& set)
+void write_summary(tcWriter& w, const tcPresetSummary& s)
 {
     uint8_t entry[kSummaryEntrySize];
     summary_to_wire(s, 0, entry);
     w.bytes(entry, sizeof(entry));
     w.u16(s.spare);
+}
+
+void write_values(tcWriter& w, const tcSettings& set)
+{
     w.u16(static_cast<uint16_t>(param_count()));
     for (uint16_t id = first_param(); id != kParamEnd; id = next_param(id)) {
         w.u16(id);
         w.u32(set.get_raw(id));
     }
+}
+
+void write_set(tcWriter& w, const tcPresetSummary& s, const tcSettings& set)
+{
+    write_summary(w, s);
+    write_values(w, set);
 }
 
 // Raw values go back through set_raw, so a value is clamped into its range whatever the file says.
@@ -212,8 +222,10 @@ tcUnitState::tcUnitState()
 void tcUnitState::load_factory()
 {
     m_directory.clear(0, kUnitSlots);
-    for (int slot = 0; slot < kUnitSlots; ++slot)
+    for (int slot = 0; slot < kUnitSlots; ++slot) {
         m_slot_sets[slot]->reset_all(0);
+        m_slot_bytes[slot].clear();
+    }
     for (int n = 0; n < kFactoryCount; ++n) {
         const tcFactoryPreset& f = kFactoryPresets[n];
         SETTINGS& set = *m_slot_sets[n];
@@ -238,8 +250,10 @@ void tcUnitState::load_factory()
 void tcUnitState::clear_presets()
 {
     m_directory.clear(0, kUnitSlots);
-    for (int slot = 0; slot < kUnitSlots; ++slot)
+    for (int slot = 0; slot < kUnitSlots; ++slot) {
         m_slot_sets[slot]->reset_all(0);
+        m_slot_bytes[slot].clear();
+    }
     for (int p = 0; p < kUnitProcessors; ++p) {
         m_processors[p]->reset_all(0);
         fill_summary(m_loaded[p], "Default", *m_processors[p]);
@@ -270,12 +284,13 @@ int tcUnitState::store_preset(int slot, const tcPresetSummary& summary, const tc
 {
     if (slot < 0 || slot >= kUnitSlots)
         return -1;
+    m_slot_bytes[slot].clear();
     m_slot_sets[slot]->assign_from(values);
     tcPresetSummary& row = *m_directory.row(slot);
     row = summary;
     row.used = 1;
     unit_checksum(*m_slot_sets[slot], row.crc_unit, row.num_unit);
-    m_dirty = true;
+    mark_slot_dirty(slot);
     return 0;
 }
 
@@ -305,7 +320,7 @@ void tcUnitState::unit_checksum(const tcSettings& set, uint32_t& crc, uint16_t& 
     }
 }
 
-int tcUnitState::save(const std::string& path, std::string& error)
+std::vector<uint8_t> tcUnitState::image()
 {
     tcWriter w;
     w.bytes(kStateMagic, sizeof(kStateMagic));
@@ -319,11 +334,116 @@ int tcUnitState::save(const std::string& path, std::string& error)
     for (int p = 0; p < kUnitProcessors; ++p)
         write_set(w, m_loaded[p], *m_processors[p]);
     w.u8(kUnitSlots);
-    for (int slot = 0; slot < kUnitSlots; ++slot)
-        write_set(w, *m_directory.row(slot), *m_slot_sets[slot]);
+    for (int slot = 0; slot < kUnitSlots; ++slot) {
+        // A slot's values change only when a preset is stored into it, so they are written from the bytes
+        // kept since the last change (an image is taken before every answer to a console).
+        std::vector<uint8_t>& bytes = m_slot_bytes[slot];
+        if (bytes.empty()) {
+            tcWriter v;
+            write_values(v, *m_slot_sets[slot]);
+            bytes = std::move(v.out());
+        }
+        write_summary(w, *m_directory.row(slot));
+        w.bytes(bytes.data(), bytes.size());
+    }
     w.u16(static_cast<uint16_t>(m_map_version));
     w.u32(crc32_of(w.out().data(), w.out().size()));
+    return std::move(w.out());
+}
 
+namespace {
+bool write_all(int fd, const uint8_t* data, size_t size)
+{
+    size_t done = 0;
+    while (done < size) {
+        ssize_t n = ::write(fd, data + done, size - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+std::vector<uint8_t> read_file(const std::string& path, int& error_number)
+{
+    std::vector<uint8_t> data;
+    FILE* f = std::fopen(path.c_str(), "rbe");
+    if (!f) {
+        error_number = errno;
+        return data;
+    }
+    uint8_t chunk[65536];
+    size_t n;
+    while ((n = std::fread(chunk, 1, sizeof(chunk), f)) > 0 && data.size() < (256u << 20))
+        data.insert(data.end(), chunk, chunk + n);
+    error_number = std::ferror(f) ? EIO : 0;
+    std::fclose(f);
+    return data;
+}
+} // namespace
+
+std::string tcUnitState::journal_path(const std::string& path)
+{
+    return path + ".journal";
+}
+
+namespace {
+// A journal record: u32 length of what follows, u8 kind, the payload, u32 CRC-32 of kind and payload.
+// Kind 'F' holds a whole state image; kind 'S' one slot (u8 slot, summary and values as in the image).
+constexpr uint8_t kRecordWhole = 'F';
+constexpr uint8_t kRecordSlot = 'S';
+
+void add_record(std::vector<uint8_t>& out, uint8_t kind, const std::vector<uint8_t>& payload)
+{
+    size_t at = out.size();
+    out.resize(at + 5);
+    le_put32(out.data() + at, static_cast<uint32_t>(payload.size() + 5));
+    out[at + 4] = kind;
+    out.insert(out.end(), payload.begin(), payload.end());
+    uint8_t crc[4];
+    le_put32(crc, crc32_of(out.data() + at + 4, payload.size() + 1));
+    out.insert(out.end(), crc, crc + 4);
+}
+} // namespace
+
+int tcUnitState::journal(const std::string& path, std::string& error)
+{
+    // Only what changed goes in: a store adds a record of its slot (under a kilobyte), any other change a
+    // whole image.
+    std::vector<uint8_t> records;
+    if (m_dirty) {
+        add_record(records, kRecordWhole, image());
+    } else {
+        for (int slot = 0; slot < kUnitSlots; ++slot) {
+            if (!m_dirty_slots.test(static_cast<size_t>(slot)))
+                continue;
+            tcWriter w;
+            w.u8(static_cast<uint8_t>(slot));
+            write_set(w, *m_directory.row(slot), *m_slot_sets[slot]);
+            add_record(records, kRecordSlot, w.out());
+        }
+    }
+    if (records.empty())
+        return 0;
+    std::string name = journal_path(path);
+    int fd = ::open(name.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    bool ok = fd >= 0 && write_all(fd, records.data(), records.size());
+    int saved_errno = errno;
+    if (fd >= 0)
+        ok = (::close(fd) == 0) && ok;
+    if (!ok) {
+        error = "cannot append to " + name + ": " + std::strerror(saved_errno);
+        return -1;
+    }
+    m_dirty = false;
+    m_dirty_slots.reset();
+    return 0;
+}
+
+int tcUnitState::save(const std::string& path, std::string& error)
+{
     // mkstemp creates the file with owner-only permissions: the file holds the login checksum.
     std::string temp = path + ".XXXXXX";
     std::vector<char> name(temp.begin(), temp.end());
@@ -333,18 +453,16 @@ int tcUnitState::save(const std::string& path, std::string& error)
         error = "cannot create a temporary file beside " + path + ": " + std::strerror(errno);
         return -1;
     }
-    const std::vector<uint8_t>& out = w.out();
-    size_t done = 0;
-    bool ok = fchmod(fd, S_IRUSR | S_IWUSR) == 0;
-    while (ok && done < out.size()) {
-        ssize_t n = ::write(fd, out.data() + done, out.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n > 0;
-        if (ok)
-            done += static_cast<size_t>(n);
+    // The journal ends with the newest whole state: it gets this image first, so a crash after the rename
+    // below and before the journal is emptied still finds the same state in both.
+    m_dirty = true;
+    if (journal(path, error) != 0) {
+        ::close(fd);
+        ::unlink(name.data());
+        return -1;
     }
-    ok = ok && ::fsync(fd) == 0;
+    std::vector<uint8_t> out = image();
+    bool ok = fchmod(fd, S_IRUSR | S_IWUSR) == 0 && write_all(fd, out.data(), out.size()) && ::fsync(fd) == 0;
     int saved_errno = errno;
     ok = (::close(fd) == 0) && ok;
     if (!ok || ::rename(name.data(), path.c_str()) != 0) {
@@ -352,37 +470,74 @@ int tcUnitState::save(const std::string& path, std::string& error)
         ::unlink(name.data());
         return -1;
     }
+    // The rename lives in the folder: sync it too, so the new name survives before the journal goes.
+    std::string folder = path.find('/') == std::string::npos ? "." : path.substr(0, path.rfind('/') + 1);
+    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    ::truncate(journal_path(path).c_str(), 0);
     m_dirty = false;
     return 0;
 }
 
 int tcUnitState::load(const std::string& path, std::string& error)
 {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        if (errno == ENOENT)
-            return 1;
-        error = "cannot open " + path + ": " + std::strerror(errno);
+    int file_errno = 0;
+    std::vector<uint8_t> data = read_file(path, file_errno);
+    int result = 0;
+    if (file_errno == ENOENT) {
+        result = 1;
+    } else if (file_errno != 0) {
+        error = "cannot read " + path + ": " + std::strerror(file_errno);
+        return -1;
+    } else if (load_image(data.data(), data.size(), path, error) != 0) {
         return -1;
     }
-    std::vector<uint8_t> data;
-    uint8_t chunk[65536];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof(chunk), f)) > 0 && data.size() < (16u << 20))
-        data.insert(data.end(), chunk, chunk + n);
-    bool read_error = std::ferror(f) != 0;
-    std::fclose(f);
-    if (read_error) {
-        error = "cannot read " + path;
-        return -1;
+
+    // The journal's records come after the file: each applies in turn; a record cut short by a crash (or
+    // damaged) ends the replay there.
+    int journal_errno = 0;
+    std::vector<uint8_t> records = read_file(journal_path(path), journal_errno);
+    for (size_t at = 0; at + 4 <= records.size();) {
+        size_t size = le_get32(records.data() + at);
+        const uint8_t* record = records.data() + at + 4;
+        if (size < 5 || size > records.size() - at - 4 ||
+            crc32_of(record, size - 4) != le_get32(record + size - 4))
+            break;
+        const uint8_t* payload = record + 1;
+        size_t payload_size = size - 5;
+        if (record[0] == kRecordWhole) {
+            if (load_image(payload, payload_size, journal_path(path), error) != 0)
+                break;
+        } else if (record[0] == kRecordSlot) {
+            tcReader r(payload, payload_size);
+            uint8_t slot = 0;
+            tcPresetSummary summary;
+            SETTINGS values;
+            if (!r.u8(slot) || slot >= kUnitSlots || !read_set(r, summary, values))
+                break;
+            m_slot_sets[slot]->assign_from(values);
+            m_slot_bytes[slot].clear();
+            *m_directory.row(slot) = summary;
+        }
+        result = 0;
+        at += 4 + size;
     }
-    if (data.size() < sizeof(kStateMagic) + 8 ||
-        std::memcmp(data.data(), kStateMagic, sizeof(kStateMagic)) != 0) {
+    m_dirty = false;
+    m_dirty_slots.reset();
+    return result;
+}
+
+int tcUnitState::load_image(const uint8_t* data, size_t size, const std::string& path, std::string& error)
+{
+    if (size < sizeof(kStateMagic) + 8 || std::memcmp(data, kStateMagic, sizeof(kStateMagic)) != 0) {
         error = path + " is not a sondrel-unit state file";
         return -1;
     }
-    size_t body = data.size() - 4;
-    if (crc32_of(data.data(), body) != le_get32(data.data() + body)) {
+    size_t body = size - 4;
+    if (crc32_of(data, body) != le_get32(data + body)) {
         error = path + " is damaged (checksum mismatch)";
         return -1;
     }
@@ -390,7 +545,7 @@ int tcUnitState::load(const std::string& path, std::string& error)
     // Read into a scratch state first, so a file that fails half-way changes nothing.
     auto fresh = std::make_unique<tcUnitState>();
     fresh->clear_presets();
-    tcReader r(data.data() + sizeof(kStateMagic), body - sizeof(kStateMagic));
+    tcReader r(data + sizeof(kStateMagic), body - sizeof(kStateMagic));
     uint32_t format = 0;
     uint16_t globals = 0;
     r.u32(format);
@@ -437,6 +592,7 @@ int tcUnitState::load(const std::string& path, std::string& error)
     }
     for (int slot = 0; slot < kUnitSlots; ++slot) {
         m_slot_sets[slot]->assign_from(*fresh->m_slot_sets[slot]);
+        m_slot_bytes[slot].clear();
         *m_directory.row(slot) = *fresh->m_directory.row(slot);
     }
     m_map_version = static_cast<int16_t>(map_version);

@@ -7,9 +7,11 @@
 #include "model/tcSettings.h"
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 inline constexpr int kUnitProcessors = 8;
 inline constexpr int kUnitSlots = tcPresetDirectory::kSlots;
@@ -34,7 +36,12 @@ public:
     const GLOBALS& globals() const { return m_globals; }
     tcPresetDirectory& directory() { return m_directory; }
     const tcPresetDirectory& directory() const { return m_directory; }
-    SETTINGS& slot_set(int slot) { return *m_slot_sets[slot]; }
+    // Whoever may change a slot's values takes it through here (the saved bytes of the slot are dropped).
+    SETTINGS& slot_set(int slot)
+    {
+        m_slot_bytes[slot].clear();
+        return *m_slot_sets[slot];
+    }
     const SETTINGS& slot_set(int slot) const { return *m_slot_sets[slot]; }
     int used_slots() const;
 
@@ -54,16 +61,25 @@ public:
     int16_t map_version() const { return m_map_version; }
     void set_map_version(int16_t v) { m_map_version = v; }
 
-    // Anything changed since the last save (the server saves at most once a second and at exit).
-    bool dirty() const { return m_dirty; }
+    // Anything changed since the last save or journal record.
+    bool dirty() const { return m_dirty || m_dirty_slots.any(); }
+    // Something other than a preset slot changed (processors, globals, map version).
     void mark_dirty() { m_dirty = true; }
+    // A preset slot's summary or values changed.
+    void mark_slot_dirty(int slot) { m_dirty_slots.set(static_cast<size_t>(slot)); }
 
     // State file: 0 when loaded, 1 when the file does not exist (nothing changed), -1 when it exists but
-    // cannot be read or is damaged (error tells why; nothing changed).
+    // cannot be read or is damaged (error tells why; nothing changed). The journal's whole records are
+    // applied over the file.
     int load(const std::string& path, std::string& error);
-    // Written to a temporary file beside it (owner-only permissions) and renamed over the old one, so a
-    // crash never leaves half a state file. 0 or -1 with error.
+    // Written to a temporary file beside it (owner-only permissions), synced to the disk and renamed over
+    // the old one, so a crash never leaves half a state file; the journal is emptied. 0 or -1 with error.
     int save(const std::string& path, std::string& error);
+    // Appends what changed to the journal beside the state file ("FILE.journal", owner-only): cheap
+    // enough to run before every answer to a console, so a killed unit keeps what it acknowledged; the
+    // next save() puts it on the disk and empties the journal. 0 or -1 with error.
+    int journal(const std::string& path, std::string& error);
+    static std::string journal_path(const std::string& path);
 
 private:
     std::array<std::unique_ptr<SETTINGS>, kUnitProcessors> m_processors;
@@ -71,6 +87,14 @@ private:
     GLOBALS m_globals;
     tcPresetDirectory m_directory;
     std::array<std::unique_ptr<SETTINGS>, kUnitSlots> m_slot_sets;
+    // Each slot's values as the state file holds them, kept between saves; empty when not yet written
+    // or changed since.
+    std::array<std::vector<uint8_t>, kUnitSlots> m_slot_bytes;
     int16_t m_map_version = 0;
     bool m_dirty = false;
+    std::bitset<kUnitSlots> m_dirty_slots;
+
+    // The state file's bytes: globals, processors with their summaries, slots, map version, checksum.
+    std::vector<uint8_t> image();
+    int load_image(const uint8_t* data, size_t size, const std::string& path, std::string& error);
 };

@@ -340,6 +340,7 @@ protected:
     {
         m_unit.stop();
         std::remove(m_path.c_str());
+        std::remove((m_path + ".journal").c_str());
         ::rmdir(m_dir.c_str());
     }
     std::string m_dir, m_path;
