@@ -4,7 +4,17 @@
 #include "skin/tcBench.h"
 
 #include <QBitmap>
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QPainter>
+
+#include <cmath>
+
+namespace {
+// From this density on the 2x picture is sharper than the 1x one enlarged.
+constexpr qreal kHighDensity = 1.5;
+} // namespace
 
 tcGuiImage::tcGuiImage(const QString& full_name, tcBench* bench, int object_id)
     : tcGuiObject(full_name, bench, object_id, kGuiImage)
@@ -33,6 +43,7 @@ void tcGuiImage::copy_class_fields(const tcGuiObject& source)
     m_key = s.m_key;
     m_vertical = s.m_vertical;
     m_sections = s.m_sections;
+    m_path_2x = s.m_path_2x;
 }
 
 void tcGuiImage::post_load()
@@ -52,9 +63,51 @@ void tcGuiImage::post_load()
         if (m_key_enabled)
             pm.setMask(pm.createMaskFromColor(QColor::fromRgba(m_key), Qt::MaskInColor));
         m_pixmap = pm;
+        find_2x_picture();
     }
     update_bounds();
     m_text_bounds = m_bounds;
+}
+
+void tcGuiImage::find_2x_picture()
+{
+    // "knob.png" -> "knob@2x.png"; only its size is read here, the pixels on first high-density use.
+    m_path_2x.clear();
+    const QFileInfo one(m_path);
+    const QString two = one.dir().filePath(one.completeBaseName() + QStringLiteral("@2x.") + one.suffix());
+    if (!QFileInfo::exists(two))
+        return;
+    if (QImageReader(two).size() != m_pixmap.size() * 2) {
+        if (m_bench)
+            m_bench->log_message("WARNING: Image \"%s\" is not twice the size of \"%s\"; it is not used.",
+                                 qPrintable(QFileInfo(two).fileName()), qPrintable(one.fileName()));
+        return;
+    }
+    m_path_2x = two;
+}
+
+const QPixmap& tcGuiImage::pixmap_for(QPainter* p, int* factor) const
+{
+    *factor = 1;
+    if (m_path_2x.isEmpty() || !p->device())
+        return m_pixmap;
+    const qreal density = p->device()->devicePixelRatio() * std::abs(p->worldTransform().m11());
+    if (density < kHighDensity)
+        return m_pixmap;
+    if (!m_2x_loaded) {
+        m_2x_loaded = true;
+        QPixmap pm(m_path_2x);
+        if (pm.size() == m_pixmap.size() * 2) {
+            if (m_key_enabled)
+                pm.setMask(pm.createMaskFromColor(QColor::fromRgba(m_key), Qt::MaskInColor));
+            pm.setDevicePixelRatio(2.0);
+            m_pixmap_2x = pm;
+        }
+    }
+    if (m_pixmap_2x.isNull())
+        return m_pixmap;
+    *factor = 2;
+    return m_pixmap_2x;
 }
 
 void tcGuiImage::draw(QPainter* p)
@@ -96,26 +149,38 @@ void tcGuiImage::draw_placeholder(QPainter* p, int x, int y)
 
 void tcGuiImage::draw_whole(QPainter* p, int x, int y) const
 {
-    if (m_pixmap.isNull())
+    if (m_pixmap.isNull()) {
         draw_placeholder(p, x, y);
-    else
-        p->drawPixmap(x, y, m_pixmap);
+        return;
+    }
+    int k = 1;
+    const QPixmap& pm = pixmap_for(p, &k);
+    p->drawPixmap(QRect(QPoint(x, y), m_pixmap.size()), pm);
 }
 
 void tcGuiImage::draw_stretched(QPainter* p, int x, int y, int w, int h) const
 {
-    if (m_pixmap.isNull())
+    if (m_pixmap.isNull()) {
         draw_placeholder(p, x, y);
-    else
-        p->drawPixmap(QRect(x, y, w, h), m_pixmap);
+        return;
+    }
+    int k = 1;
+    p->drawPixmap(QRect(x, y, w, h), pixmap_for(p, &k));
 }
 
 void tcGuiImage::draw_section(QPainter* p, int x, int y, int c) const
 {
-    if (m_pixmap.isNull() || c < 0 || c >= m_sections)
+    if (m_pixmap.isNull() || c < 0 || c >= m_sections) {
         draw_placeholder(p, x, y);
-    else if (!section_rect(c).isEmpty()) // an empty source rectangle would mean the whole pixmap
-        p->drawPixmap(QPoint(x, y), m_pixmap, section_rect(c));
+        return;
+    }
+    const QRect s = section_rect(c);
+    if (s.isEmpty()) // an empty source rectangle would mean the whole pixmap
+        return;
+    int k = 1;
+    const QPixmap& pm = pixmap_for(p, &k);
+    // Sections are cut in 1x pixels; the 2x picture's section is the same rectangle doubled.
+    p->drawPixmap(QRect(QPoint(x, y), s.size()), pm, QRect(s.topLeft() * k, s.size() * k));
 }
 
 void tcGuiImage::draw_section_part(QPainter* p, int x, int y, int c, int sx, int sy, int w, int h) const
@@ -129,5 +194,8 @@ void tcGuiImage::draw_section_part(QPainter* p, int x, int y, int c, int sx, int
     const QRect part = QRect(s.x() + sx, s.y() + sy, w, h).intersected(s);
     if (part.isEmpty())
         return;
-    p->drawPixmap(QPoint(x + part.x() - s.x() - sx, y + part.y() - s.y() - sy), m_pixmap, part);
+    int k = 1;
+    const QPixmap& pm = pixmap_for(p, &k);
+    const QPoint at(x + part.x() - s.x() - sx, y + part.y() - s.y() - sy);
+    p->drawPixmap(QRect(at, part.size()), pm, QRect(part.topLeft() * k, part.size() * k));
 }

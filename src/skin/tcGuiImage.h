@@ -1,5 +1,7 @@
 // tcGuiImage: one picture of the skin, cut into equal sections (an image strip), with an optional
 // transparent key colour; draws a placeholder when the file is missing or a section does not exist.
+// A "name@2x.png" beside "name.png" is drawn instead on high-density devices, in the same skin
+// coordinates; sizes and sections stay in 1x pixels.
 #pragma once
 
 #include "skin/tcGuiObject.h"
@@ -39,4 +41,14 @@ public:
     bool m_vertical = false;
     QPixmap m_pixmap; // null until post_load, and when the file is missing or unreadable
     int m_sections = 1;
+    // The 2x picture's path when one of exactly twice the size lies beside the file; empty otherwise.
+    QString m_path_2x;
+
+private:
+    // The pixmap to draw through p and its factor (1 or 2): the 2x one, loaded on first use, when
+    // the device pixel ratio times the painter's scale is 1.5 or more.
+    const QPixmap& pixmap_for(QPainter* p, int* factor) const;
+    void find_2x_picture();
+    mutable QPixmap m_pixmap_2x;
+    mutable bool m_2x_loaded = false;
 };
