@@ -48,6 +48,7 @@ public:
             return fail(error, "pipe");
         }
         pid_t parent = ::getpid();
+        const char* log_file = m_log_file.empty() ? nullptr : m_log_file.c_str();
         m_pid = ::fork();
         if (m_pid < 0) {
             for (int fd : {out[0], out[1], in[0], in[1]})
@@ -61,6 +62,11 @@ public:
                 ::_exit(127);
             ::dup2(in[0], STDIN_FILENO);
             ::dup2(out[1], STDOUT_FILENO);
+            if (log_file) {
+                int log = ::open(log_file, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+                if (log >= 0)
+                    ::dup2(log, STDERR_FILENO);
+            }
             ::execv(argv[0], argv.data());
             ::_exit(127);
         }
@@ -81,6 +87,9 @@ public:
         error = "sondrel-unit did not report its port (" + program + ")";
         return false;
     }
+
+    // Where the next start sends the unit's log (its standard error); empty: this process's.
+    void set_log_file(const std::string& path) { m_log_file = path; }
 
     uint16_t port() const { return m_port; }
     pid_t pid() const { return m_pid; }
@@ -196,4 +205,5 @@ private:
     int m_stdin = -1;
     uint16_t m_port = 0;
     std::string m_buffer;
+    std::string m_log_file;
 };
