@@ -7,6 +7,7 @@
 #include "app/tcApWiring.h"
 #include "app/tcAppContext.h"
 #include "app/tcAutoload.h"
+#include "app/tcConnectionPlug.h"
 #include "app/tcLinkLifecycle.h"
 #include "app/tcSkinLoader.h"
 #include "app/tcSkinStatus.h"
@@ -94,6 +95,7 @@ void tcApWidget::initialise(const QStringList& args, const QString& documents)
     tables.globals.set_callback(globals_changed, this);
     connect(&m_context->status, &tcAppStatus::sig_changed, this, &tcApWidget::push_status_to_skin);
     push_status_to_skin();
+    plug_connection(*this);
 
     m_timers = std::make_unique<tcApTimers>(this);
     center_on_screen();

@@ -8,12 +8,10 @@
 #include "app/tcAppContext.h"
 #include "app/tcConnection.h"
 #include "app/tcDeviceVersionDlg.h"
-#include "base/tcLog.h"
 #include "link/tcApIface.h"
 #include "sim/tcEventWait.h"
 #include "sim/tcUnitProcess.h"
 #include "storage/tcConfigStore.h"
-#include "storage/tcSgMaps.h"
 
 #include <gtest/gtest.h>
 
@@ -40,16 +38,8 @@ namespace {
 
 const std::string kUnit = std::string(SONDREL_STAGE_DIR) + "/sondrel-unit";
 
-// Everything the console writes to its diagnostic log and debug output during a test.
+// Everything the console writes to its debug output and diagnostic log during a test.
 QString g_logged;
-void capture_log(int, void*, const char* fmt, va_list args)
-{
-    g_logged += QString::vasprintf(fmt, args);
-}
-void capture_short_log(const char* fmt, va_list args)
-{
-    g_logged += QString::vasprintf(fmt, args);
-}
 void capture_debug(QtMsgType, const QMessageLogContext&, const QString& text)
 {
     g_logged += text + "\n";
@@ -86,27 +76,25 @@ protected:
     {
         test_app();
         g_logged.clear();
+        // The diagnostic log "skin.log" goes to the working directory: this test's own folder.
+        m_old_cwd = QDir::currentPath();
+        QDir::setCurrent(m_dir.path());
         make_context();
     }
     void TearDown() override
     {
         m_conn.reset();
         m_unit.stop();
+        m_ctx.reset();
+        QDir::setCurrent(m_old_cwd);
     }
 
     // A run's application-wide objects over this test's data folder; a second call is the next start.
     void make_context()
     {
         m_conn.reset();
-        m_ctx = std::make_unique<tcAppContext>();
-        QDir(m_dir.path()).mkpath("maps");
-        m_ctx->folders.maps = QDir(m_dir.filePath("maps"));
-        m_ctx->config = std::make_unique<tcConfigStore>(m_dir.filePath("Sondrel_zephan.ini"));
-        m_ctx->tables = std::make_unique<tcLinkTables>();
-        m_ctx->devices = std::make_unique<tcDeviceList>(m_ctx->folders.maps);
-        m_ctx->devices->load();
-        m_ctx->devices->find("unit");
-        m_ctx->status.set_meters_enabled(true);
+        m_ctx.reset();
+        m_ctx = std::make_unique<tcAppContext>(QStringList{"sondrel"}, m_dir.path());
     }
     void add_device(const char* address)
     {
@@ -119,6 +107,7 @@ protected:
         entry->set_address(address);
         m_ctx->devices->add(std::move(entry));
         m_ctx->devices->find("unit");
+        m_ctx->config->set_string("DEVICE", "name", "unit");
     }
     tcDeviceEntry* device() const { return m_ctx->devices->selected(); }
 
@@ -177,6 +166,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
+    QString m_old_cwd;
     tcUnitProcess m_unit;
     std::unique_ptr<tcAppContext> m_ctx;
     std::unique_ptr<tcConnection> m_conn;
@@ -240,7 +230,6 @@ TEST_F(ConnectionTest, RejectedLoginAnsweredAndRememberedConnectsWithoutPromptNe
 {
     add_device("127.0.131.3");
     start_unit("127.0.131.3", {"--password", "secret"});
-    tc_set_log_sinks(capture_log, capture_short_log);
     QtMessageHandler old_handler = qInstallMessageHandler(capture_debug);
     QString shown; // every text of the password dialog
     tcModalAnswer answer([&](QDialog* d) {
@@ -259,8 +248,12 @@ TEST_F(ConnectionTest, RejectedLoginAnsweredAndRememberedConnectsWithoutPromptNe
     m_conn->set_online(true);
     const bool online = wait_status("Online");
     qInstallMessageHandler(old_handler);
-    tc_set_log_sinks(nullptr, nullptr);
     ASSERT_TRUE(online);
+    QFile skin_log(m_ctx->log_path);
+    ASSERT_TRUE(skin_log.open(QIODevice::ReadOnly));
+    const QByteArray diagnostic = skin_log.readAll();
+    EXPECT_TRUE(diagnostic.contains("RX MSGID")); // the link did write there
+    g_logged += QString::fromLatin1(diagnostic);
     EXPECT_EQ(answer.dialogs(), 1);
     EXPECT_EQ(m_states, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(unit_log_count("login rejected"), 1);

@@ -1,0 +1,28 @@
+// The connection lifecycle in the main window.
+#include "app/tcConnectionPlug.h"
+
+#include "app/tcApWidget.h"
+#include "app/tcConnection.h"
+
+void plug_connection(tcApWidget& widget)
+{
+    tcApWidget* w = &widget;
+    tcConnectionHooks hooks;
+    hooks.has_bench = [w] { return w->bench() != nullptr; };
+    hooks.show_meters = [w](const uint8_t* block) { w->show_meters(block); };
+    hooks.meters_idle = [w] {
+        if (tcKX9Bench* bench = w->kx9_bench())
+            bench->broadcast_meters_idle();
+    };
+    hooks.inform = [w](const QString& title, const QString& text) { w->inform(title, text); };
+    hooks.dialog_parent = w;
+    auto connection = std::make_unique<tcConnection>(w->context(), std::move(hooks));
+    // Passed on directly: the window's own wiring queues them to its handshake slots, which hand back here.
+    const auto direct = Qt::DirectConnection;
+    QObject::connect(connection.get(), &tcConnection::sig_connecting, w, &tcApWidget::sig_connecting, direct);
+    QObject::connect(connection.get(), &tcConnection::sig_connect, w, &tcApWidget::sig_connect, direct);
+    QObject::connect(connection.get(), &tcConnection::sig_disconnect, w, &tcApWidget::sig_disconnect, direct);
+    QObject::connect(connection.get(), &tcConnection::sig_request_meters, w, &tcApWidget::sig_request_meters,
+                     direct);
+    widget.set_lifecycle(std::move(connection));
+}
