@@ -48,6 +48,7 @@ struct Table
 {
     const char* key;
     const tcParamSet* set;
+    tcParamSet* scratch; // a second set of the same kind, for turning raw values into wire values
     uint16_t (*first)();
     uint16_t (*next)(uint16_t);
     int (*type)(uint16_t);
@@ -72,6 +73,7 @@ void print_tsv(const Table& t)
 
 void print_json(const Table& t, bool all_texts)
 {
+    tcParamSet* scratch = t.scratch;
     std::printf("%s: [", json_string(t.key).c_str());
     const char* sep = "\n";
     for (uint16_t id = t.first(); id != kParamEnd; id = t.next(id)) {
@@ -85,6 +87,17 @@ void print_json(const Table& t, bool all_texts)
             for (uint64_t raw = lo; raw <= hi; ++raw)
                 std::printf("%s%s", raw == lo ? "" : ", ",
                             json_string(t.set->raw_text(id, static_cast<uint32_t>(raw)).c_str()).c_str());
+            std::printf("]");
+            // What travels on the wire for each raw value: the engineering value of a float parameter
+            // (an IEEE single), the number of an integer or flag one.
+            std::printf(", \"wire\": [");
+            for (uint64_t raw = lo; raw <= hi; ++raw) {
+                scratch->set_raw(id, static_cast<uint32_t>(raw), 0);
+                if (t.type(id) == MAP_TYPE::kFloat)
+                    std::printf("%s%.9g", raw == lo ? "" : ", ", static_cast<double>(scratch->get_value(id)));
+                else
+                    std::printf("%s%u", raw == lo ? "" : ", ", scratch->get_int(id));
+            }
             std::printf("]");
         }
         std::printf("}");
@@ -100,8 +113,9 @@ int run(const std::vector<std::string>& args)
                     "Prints the processor and global parameter tables in table order.\n"
                     "Default: TSV lines (set, id, name, type, min_raw, max_raw, default_raw, default_text).\n"
                     "--json       one object {\"processor\": [...], \"globals\": [...]}\n"
-                    "--all-texts  with --json: every raw value's display text as \"texts\" (ranges of more\n"
-                    "             than %llu values, i.e. \"RemotePw\", are left out)\n",
+                    "--all-texts  with --json: every raw value's display text as \"texts\" and the value\n"
+                    "             that travels on the wire for it as \"wire\" (ranges of more than %llu\n"
+                    "             values, i.e. \"RemotePw\", are left out)\n",
                     static_cast<unsigned long long>(kMaxTexts));
         return 0;
     }
@@ -120,10 +134,11 @@ int run(const std::vector<std::string>& args)
         std::fprintf(stderr, "sondrel-tool params: --all-texts needs --json\n");
         return 2;
     }
-    SETTINGS processor;
-    GLOBALS globals;
-    Table tables[] = {{"processor", &processor, first_param, next_param, processor_type},
-                      {"globals", &globals, first_global_param, next_global_param, global_type}};
+    SETTINGS processor, processor_scratch;
+    GLOBALS globals, globals_scratch;
+    Table tables[] = {
+        {"processor", &processor, &processor_scratch, first_param, next_param, processor_type},
+        {"globals", &globals, &globals_scratch, first_global_param, next_global_param, global_type}};
     if (!json) {
         std::printf("set\tid\tname\ttype\tmin_raw\tmax_raw\tdefault_raw\tdefault_text\n");
         for (const Table& t : tables)
