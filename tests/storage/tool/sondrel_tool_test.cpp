@@ -53,6 +53,12 @@ TEST(SondrelTool, ParamsJsonListsBothTablesInOrder)
     ASSERT_EQ(texts.size(), 97);
     EXPECT_EQ(texts[0].toString(), "-36.0 dB");
     EXPECT_EQ(texts[96].toString(), "+12.0 dB");
+    // What travels on the wire for those raw values: the engineering value in dB.
+    QJsonArray wire = gain["wire"].toArray();
+    ASSERT_EQ(wire.size(), 97);
+    EXPECT_EQ(wire[0].toDouble(), -36.0);
+    EXPECT_EQ(wire[72].toDouble(), 0.0);
+    EXPECT_EQ(wire[96].toDouble(), 12.0);
     EXPECT_EQ(processor[95].toObject()["texts"].toArray()[7].toString(), "[7]");
     EXPECT_EQ(globals[0].toObject()["type"].toString(), "bool");
     EXPECT_FALSE(globals[1].toObject().contains("texts")); // "RemotePw" spans 2^32 values
