@@ -32,6 +32,14 @@ bool tcDeviceEntry::is_valid_name(const QString& name)
            !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
 }
 
+QString tcDeviceEntry::address_without_blanks(const QString& typed)
+{
+    QString s = typed;
+    s.remove(QLatin1Char(' '));
+    s.remove(QLatin1Char('\t'));
+    return s;
+}
+
 QString tcDeviceEntry::default_label(int index)
 {
     return QStringLiteral("Proc. ") + QChar(u'A' + index);

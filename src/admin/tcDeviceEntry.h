@@ -24,6 +24,12 @@ public:
     tcDeviceEntry(const tcDeviceEntry&) = delete;
     tcDeviceEntry& operator=(const tcDeviceEntry&) = delete;
 
+    // What the device dialog's name edit admits (the range A-z also takes the six characters between "Z" and
+    // "a"); sondrel-tool applies it too.
+    static constexpr const char* kNamePattern = "[a-zA-z0-9 _]{1,40}";
+    // The address as typed into the mask, every blank and tab removed ("10 .1  .2  .3  " -> "10.1.2.3").
+    static QString address_without_blanks(const QString& typed);
+
     // A name that may become a device file name: 1 to kNameMax characters, no path separator, no leading
     // dot. The device dialog's pattern admits "\" (the range A-z), so callers check this as well.
     static bool is_valid_name(const QString& name);

@@ -10,12 +10,33 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <map>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 constexpr int kHeaderSize = 16;
 constexpr int kEntryHeaderSize = 8;
 constexpr qint64 kCopyChunk = 64 * 1024;
+constexpr int kShownNameMax = 64;
+
+// An entry name as a message can show it: printable, and cut when it is very long.
+QString shown_name(const QByteArray& name)
+{
+    QByteArray shown = name.left(kShownNameMax);
+    for (char& c : shown) {
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7E)
+            c = '?';
+    }
+    QString text = QStringLiteral("\"%1\"").arg(QString::fromLatin1(shown));
+    if (name.size() > kShownNameMax)
+        text = QStringLiteral("\"%1...\" (%2 characters)").arg(QString::fromLatin1(shown)).arg(name.size());
+    return text;
+}
 } // namespace
 
 bool tcSkinUnpacker::is_safe_entry_name(const QByteArray& name)
@@ -27,6 +48,7 @@ bool tcSkinUnpacker::is_safe_entry_name(const QByteArray& name)
 int tcSkinUnpacker::unpack(const QString& skin_file, const QString& folder)
 {
     m_error = QStringLiteral("Unknown Error");
+    m_fault.clear();
     m_refused = 0;
     if (!QFileInfo(folder).isDir()) {
         m_error = QStringLiteral("Failed attempting to create temporary skin directory");
@@ -49,7 +71,6 @@ int tcSkinUnpacker::unpack(const QString& skin_file, const QString& folder)
         return -1;
     }
     m_folder = folder;
-    const QDir dir(folder);
     for (;;) {
         const QByteArray entry = in.read(kEntryHeaderSize);
         if (entry.size() < kEntryHeaderSize)
@@ -68,19 +89,55 @@ int tcSkinUnpacker::unpack(const QString& skin_file, const QString& folder)
             in.seek(std::min(in.pos() + data_length, in.size()));
             continue;
         }
-        QFile out(dir.filePath(QString::fromLatin1(name)));
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        const int fd = open_entry(folder, name, info.fileName());
+        if (fd < 0)
             break;
+        QFile out;
+        out.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
         // Whatever the file still holds of the data: a cut-short last entry keeps what there is.
         while (data_length > 0) {
             const QByteArray chunk = in.read(std::min(data_length, kCopyChunk));
             if (chunk.isEmpty())
                 break;
-            out.write(chunk);
+            if (out.write(chunk) != chunk.size())
+                break;
             data_length -= chunk.size();
+        }
+        if (!out.flush() || out.error() != QFileDevice::NoError) {
+            m_fault = QStringLiteral("Failed attempting to write %1 of skin \"%2\": %3")
+                          .arg(shown_name(name), info.fileName(), out.errorString());
+            break;
         }
     }
     return 0;
+}
+
+int tcSkinUnpacker::open_entry(const QString& folder, const QByteArray& name, const QString& skin_name)
+{
+    const QByteArray path = QFile::encodeName(folder) + '/' + name;
+    // O_NOFOLLOW: a link planted in the folder is refused, not written through. No O_TRUNC yet: what is
+    // there is checked first, so a hard link to a file elsewhere is not emptied either. O_NONBLOCK keeps a
+    // planted FIFO from blocking the open.
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    const int open_errno = errno;
+    struct stat st = {};
+    QString why;
+    if (fd < 0)
+        why = open_errno == ELOOP ? QStringLiteral("a symbolic link is in its place")
+                                  : QString::fromLocal8Bit(std::strerror(open_errno));
+    else if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        why = QStringLiteral("something other than a file is in its place");
+    else if (st.st_nlink > 1)
+        why = QStringLiteral("a file linked elsewhere is in its place");
+    else if (::ftruncate(fd, 0) != 0)
+        why = QString::fromLocal8Bit(std::strerror(errno));
+    if (why.isEmpty())
+        return fd;
+    if (fd >= 0)
+        ::close(fd);
+    m_fault = QStringLiteral("Failed attempting to create %1 of skin \"%2\": %3")
+                  .arg(shown_name(name), skin_name, why);
+    return -1;
 }
 
 void tcSkinUnpacker::clean_up()
@@ -94,54 +151,86 @@ void tcSkinUnpacker::clean_up()
     m_folder.clear();
 }
 
+QString tcSkinPacker::entry_name_fault(const QByteArray& name)
+{
+    if (name.startsWith('.'))
+        return QStringLiteral("the name begins with a dot; the console skips such entries");
+    if (name.contains('/') || name.contains('\\'))
+        return QStringLiteral("the name holds a path separator; the console skips such entries");
+    for (char c : name) {
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7E)
+            return QStringLiteral("the name is not plain ASCII, which is all a packed skin holds");
+    }
+    if (name.size() > kEntryNameMax)
+        return QStringLiteral(
+                   "the name is longer than %1 characters; the console may not be able to create it")
+            .arg(kEntryNameMax);
+    return QString();
+}
+
 int tcSkinPacker::pack(const QString& folder, const QString& skin_file, const QString& images_folder)
 {
-    m_entries = 0;
+    m_entries.clear();
+    m_refusals.clear();
+    m_error.clear();
     if (!QFileInfo(folder).isDir()) {
         m_error = QStringLiteral("Skin folder \"%1\" does not exist").arg(folder);
         return -1;
     }
-    // Name -> path; files of the skin folder win over those of the images folder.
-    std::map<QByteArray, QString> files;
-    auto collect = [&files](const QString& from) {
+    // Name -> file; files of the skin folder win over those of the images folder.
+    std::map<QByteArray, Entry> files;
+    auto collect = [this, &files](const QString& from, bool from_images) {
         const QDir dir(from);
-        for (const QFileInfo& f : dir.entryInfoList(QDir::Files, QDir::Name)) {
-            const QByteArray name = f.fileName().toLatin1();
-            if (tcSkinUnpacker::is_safe_entry_name(name) && name.size() < 0xFFFF && !files.count(name))
-                files.emplace(name, f.absoluteFilePath());
+        for (const QFileInfo& f : dir.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
+            const QByteArray name = QFile::encodeName(f.fileName());
+            const QString fault = entry_name_fault(name);
+            if (!fault.isEmpty())
+                m_refusals.push_back(QStringLiteral("\"%1\": %2").arg(f.absoluteFilePath(), fault));
+            else if (!files.count(name))
+                files.emplace(name, Entry{name, f.size(), f.absoluteFilePath(), from_images});
         }
     };
-    collect(folder);
+    collect(folder, false);
     if (!images_folder.isEmpty() && QFileInfo(images_folder).isDir())
-        collect(images_folder);
+        collect(images_folder, true);
+    if (!m_refusals.empty()) {
+        m_error = QStringLiteral("%1 file(s) cannot be packed:").arg(m_refusals.size());
+        for (const QString& r : m_refusals)
+            m_error += QStringLiteral("\n  ") + r;
+        return -1;
+    }
 
     QSaveFile out(skin_file);
     if (!out.open(QIODevice::WriteOnly)) {
-        m_error = QStringLiteral("Cannot create \"%1\"").arg(skin_file);
+        m_error = QStringLiteral("Cannot create \"%1\": %2").arg(skin_file, out.errorString());
         return -1;
     }
     uint8_t header[kHeaderSize] = {'S', 'K', 'I', 'N'};
     le_put32(header + 4, 1); // format version
     le_put32(header + 8, uint32_t(files.size()));
     out.write(reinterpret_cast<const char*>(header), kHeaderSize);
-    for (const auto& [name, path] : files) {
-        QFile in(path);
+    for (auto& [name, entry] : files) {
+        QFile in(entry.path);
         if (!in.open(QIODevice::ReadOnly) || in.size() > 0xFFFFFFFFLL) {
-            m_error = QStringLiteral("Cannot read \"%1\"").arg(path);
+            m_error = QStringLiteral("Cannot read \"%1\"").arg(entry.path);
             out.cancelWriting();
+            m_entries.clear();
             return -1;
         }
         const QByteArray data = in.readAll();
+        entry.size = data.size();
         uint8_t e[kEntryHeaderSize] = {};
         le_put16(e + 2, uint16_t(name.size() + 1));
         le_put32(e + 4, uint32_t(data.size()));
         out.write(reinterpret_cast<const char*>(e), kEntryHeaderSize);
         out.write(name.constData(), name.size() + 1);
         out.write(data);
-        ++m_entries;
+        m_entries.push_back(entry);
     }
+    // commit() fails when any write before it failed (a full disk), and the old file then stays.
     if (!out.commit()) {
         m_error = QStringLiteral("Cannot write \"%1\": %2").arg(skin_file, out.errorString());
+        m_entries.clear();
         return -1;
     }
     return 0;

@@ -1,5 +1,5 @@
 // Packed skin files: hand-written bytes unpacked, unsafe names refused, the five messages, cut-short
-// entries, clean-up, and packing checked against the layout.
+// entries, clean-up, entries that cannot be written, planted links, and packing checked against the layout.
 #include "skin/tcSkinUnpacker.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <unistd.h>
 
 namespace {
 QByteArray entry(const QByteArray& name_with_nul, const QByteArray& data, int declared_length = -1)
@@ -122,4 +124,100 @@ TEST(tcSkinPacker, WritesTheLayoutAndRoundTrips)
 
     EXPECT_EQ(p.pack(dir.filePath("nothing"), dir.filePath("y.skin")), -1);
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("y.skin")));
+}
+
+TEST(tcSkinUnpacker, AnEntryTooLongToCreateStopsTheUnpackAndIsNamed)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir("out");
+    const QByteArray long_name = QByteArray(300, 'n') + ".png";
+    write_all(dir.filePath("t.skin"), kHeader + entry("first.xml" + QByteArray(1, '\0'), "1") +
+                                          entry(long_name + QByteArray(1, '\0'), "lost") +
+                                          entry("after.png" + QByteArray(1, '\0'), "2"));
+    tcSkinUnpacker u;
+    EXPECT_EQ(u.unpack(dir.filePath("t.skin"), dir.filePath("out")), 0); // the documented result stays
+    EXPECT_EQ(read_all(dir.filePath("out/first.xml")), "1");
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("out/after.png")));
+    EXPECT_TRUE(u.fault_text().startsWith("Failed attempting to create \"nnnn"))
+        << u.fault_text().toStdString();
+    EXPECT_TRUE(u.fault_text().contains("(304 characters) of skin \"t.skin\": File name too long"))
+        << u.fault_text().toStdString();
+
+    // A clean unpack clears the text.
+    write_all(dir.filePath("ok.skin"), kHeader + entry("a.xml" + QByteArray(1, '\0'), "A"));
+    EXPECT_EQ(u.unpack(dir.filePath("ok.skin"), dir.filePath("out")), 0);
+    EXPECT_TRUE(u.fault_text().isEmpty());
+}
+
+TEST(tcSkinUnpacker, LinksPlantedInTheFolderAreNeverWrittenThrough)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir("out");
+    QDir(dir.path()).mkdir("outside");
+    write_all(dir.filePath("outside/victim"), "keep");
+    const QByteArray out = QFile::encodeName(dir.filePath("out"));
+    const QByteArray victim = QFile::encodeName(dir.filePath("outside/victim"));
+    struct Case
+    {
+        const char* plant; // how the name "skin.xml" is taken in the folder
+        const char* why;
+    } const cases[] = {
+        {"symlink to a file", "a symbolic link is in its place"},
+        {"dangling symlink", "a symbolic link is in its place"},
+        {"hard link", "a file linked elsewhere is in its place"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.plant);
+        const QByteArray planted = out + "/skin.xml";
+        ::unlink(planted.constData());
+        const QByteArray dangling = QFile::encodeName(dir.filePath("outside/new"));
+        if (std::string(c.plant) == "symlink to a file")
+            ASSERT_EQ(::symlink(victim.constData(), planted.constData()), 0);
+        else if (std::string(c.plant) == "dangling symlink")
+            ASSERT_EQ(::symlink(dangling.constData(), planted.constData()), 0);
+        else
+            ASSERT_EQ(::link(victim.constData(), planted.constData()), 0);
+        write_all(dir.filePath("t.skin"), kHeader + entry("skin.xml" + QByteArray(1, '\0'), "EVIL"));
+
+        tcSkinUnpacker u;
+        EXPECT_EQ(u.unpack(dir.filePath("t.skin"), dir.filePath("out")), 0);
+        EXPECT_EQ(u.fault_text(),
+                  QString("Failed attempting to create \"skin.xml\" of skin \"t.skin\": %1").arg(c.why));
+        EXPECT_EQ(read_all(dir.filePath("outside/victim")), "keep");
+        EXPECT_EQ(QDir(dir.filePath("outside")).entryList(QDir::Files | QDir::Hidden), QStringList{"victim"});
+    }
+}
+
+TEST(tcSkinPacker, RefusesFilesTheConsoleWouldNotUnpackAndWritesNothing)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath("skin");
+    write_all(dir.filePath("skin/skin.xml"), "<skin/>");
+    write_all(dir.filePath("old.skin"), "previous");
+    struct Case
+    {
+        QByteArray file;
+        const char* reason;
+    } const cases[] = {
+        {".hidden", "begins with a dot"},
+        {QByteArray(101, 'l'), "longer than 100 characters"},
+        {"caf\xc3\xa9.png", "not plain ASCII"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        const QString bad = dir.filePath("skin/") + QFile::decodeName(c.file);
+        write_all(bad, "x");
+        tcSkinPacker p;
+        EXPECT_EQ(p.pack(dir.filePath("skin"), dir.filePath("old.skin")), -1);
+        EXPECT_TRUE(p.error_text().contains(c.reason)) << p.error_text().toStdString();
+        EXPECT_TRUE(p.error_text().contains(bad)) << p.error_text().toStdString();
+        EXPECT_EQ(read_all(dir.filePath("old.skin")), "previous");
+        QFile::remove(bad);
+    }
+    tcSkinPacker p;
+    EXPECT_EQ(p.pack(dir.filePath("skin"), dir.filePath("old.skin")), 0);
+    EXPECT_EQ(p.entry_count(), 1);
+    ASSERT_EQ(p.entries().size(), 1u);
+    EXPECT_EQ(p.entries()[0].name, "skin.xml");
+    EXPECT_EQ(p.entries()[0].size, 7);
 }

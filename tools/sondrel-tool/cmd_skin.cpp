@@ -136,10 +136,12 @@ int run(const std::vector<std::string>& args)
             "render  paints the whole skin (every object shown, in list order; attached frames and\n"
             "        labels through their owners) into a PNG of the \"BKGRND\" image's size times\n"
             "        the scale.\n"
-            "pack    writes the regular files of DIR (and of --images DIR for names DIR lacks)\n"
-            "        into a packed skin file.\n"
+            "pack    writes the files of DIR (and of --images DIR for names DIR lacks) into a packed\n"
+            "        skin file; a file the console would not unpack (leading dot, path separator, not\n"
+            "        ASCII, longer than 100 characters) fails the pack and nothing is written.\n"
             "unpack  unpacks a packed skin file into a folder (created if missing); entries named with a\n"
-            "        path separator, \".\", \"..\" or a leading dot are skipped.\n",
+            "        path separator, \".\", \"..\" or a leading dot are skipped; an entry that cannot be\n"
+            "        written (a link in its place, a name too long to create) stops it: exit 1.\n",
             kUsage);
         return 0;
     }
@@ -180,6 +182,10 @@ int run(const std::vector<std::string>& args)
         }
         if (unpacker.refused_entries() > 0)
             std::printf("%d entries with unsafe names were skipped\n", unpacker.refused_entries());
+        if (!unpacker.fault_text().isEmpty()) {
+            std::fprintf(stderr, "sondrel-tool skin: %s\n", unpacker.fault_text().toLocal8Bit().constData());
+            return 1;
+        }
         return 0;
     }
     std::fprintf(stderr, "%s", kUsage);

@@ -1,0 +1,87 @@
+// tcDeviceEditDlg: the name validator, the address mask and what OK takes from them.
+#include "admin/tcDeviceEditDlg.h"
+
+#include "admin/tcDeviceEntry.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kWidth = 284;
+constexpr int kHeight = 137;
+constexpr int kEditPointSize = 9;
+} // namespace
+
+tcDeviceEditDlg::tcDeviceEditDlg(QString* name, QString* address, bool name_fixed, QWidget* parent)
+    : QDialog(parent), m_name(name), m_address(address)
+{
+    setWindowTitle(QStringLiteral("Edit Device"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setFixedSize(kWidth, kHeight);
+
+    QFont font = this->font();
+    font.setPointSize(kEditPointSize);
+    m_name_edit = new QLineEdit(*name);
+    m_name_edit->setObjectName(QStringLiteral("edit_name"));
+    m_name_edit->setFont(font);
+    m_name_edit->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QString::fromLatin1(tcDeviceEntry::kNamePattern)), m_name_edit));
+    if (name_fixed) {
+        m_name_edit->setFrame(false);
+        m_name_edit->setEnabled(false);
+    }
+    m_address_edit = new QLineEdit;
+    m_address_edit->setObjectName(QStringLiteral("edit_address"));
+    m_address_edit->setFont(font);
+    m_address_edit->setInputMask(QStringLiteral("009.009.009.009; "));
+    m_address_edit->setText(*address);
+
+    auto* box = new QGroupBox(QStringLiteral("Device Info: "));
+    auto* grid = new QGridLayout(box);
+    grid->addWidget(new QLabel(QStringLiteral("Name:")), 0, 0);
+    grid->addWidget(m_name_edit, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("IP Address:")), 1, 0);
+    grid->addWidget(m_address_edit, 1, 1);
+
+    auto* ok = new QPushButton(QStringLiteral("OK"));
+    ok->setObjectName(QStringLiteral("okButton"));
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    connect(ok, &QPushButton::clicked, this, &tcDeviceEditDlg::accept);
+    connect(cancel, &QPushButton::clicked, this, &tcDeviceEditDlg::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addWidget(box);
+    layout->addLayout(buttons);
+    (name_fixed ? m_address_edit : m_name_edit)->setFocus();
+}
+
+void tcDeviceEditDlg::accept()
+{
+    const QString name = m_name_edit->text();
+    if (name.isEmpty())
+        return;
+    // The pattern lets "\" through (the range A-z); the name becomes a file name, so it is refused here.
+    if (!tcDeviceEntry::is_valid_name(name)) {
+        QMessageBox::warning(
+            this, QStringLiteral("Edit Device"),
+            QStringLiteral("\"%1\" cannot name a device: a device name may not contain \"\\\".").arg(name));
+        return;
+    }
+    *m_name = name;
+    *m_address = tcDeviceEntry::address_without_blanks(m_address_edit->text());
+    QDialog::accept();
+}

@@ -1,0 +1,60 @@
+// tcTabsDlg: the grid of captions and edits, and writing the labels into the device file.
+#include "admin/tcTabsDlg.h"
+
+#include "admin/tcDeviceEntry.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+constexpr int kWidth = 300;
+constexpr int kHeight = 100;
+constexpr int kButtonColumn = 4;
+} // namespace
+
+tcTabsDlg::tcTabsDlg(tcDeviceEntry* device, bool online, QWidget* parent)
+    : QDialog(parent), m_device(device), m_online(online)
+{
+    Q_UNUSED(m_online);
+    setWindowTitle(QStringLiteral("Processor Labels"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setSizeGripEnabled(true);
+    resize(kWidth, kHeight);
+
+    auto* grid = new QGridLayout(this);
+    for (int i = 0; i < kEdits; ++i) {
+        grid->addWidget(new QLabel(tcDeviceEntry::default_label(i)), i, 0);
+        m_edits[i] = new QLineEdit;
+        m_edits[i]->setObjectName(QStringLiteral("edit_%1").arg(QChar(u'A' + i)));
+        m_edits[i]->setMaxLength(tcDeviceEntry::kLabelMax);
+        m_edits[i]->setText(device ? device->label(i) : tcDeviceEntry::default_label(i));
+        grid->addWidget(m_edits[i], i, 1);
+    }
+    auto* ok = new QPushButton(QStringLiteral("OK"));
+    ok->setObjectName(QStringLiteral("okButton"));
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    grid->addWidget(ok, 2, kButtonColumn);
+    grid->addWidget(cancel, 3, kButtonColumn);
+    connect(ok, &QPushButton::clicked, this, &tcTabsDlg::accept);
+    connect(cancel, &QPushButton::clicked, this, &tcTabsDlg::reject);
+}
+
+void tcTabsDlg::accept()
+{
+    if (m_device) {
+        for (int i = 0; i < kEdits; ++i)
+            m_device->set_label(i, m_edits[i]->text());
+        // Written now rather than at close: labels typed by the operator survive a crash.
+        if (m_device->flush() != 0)
+            QMessageBox::warning(
+                this, QStringLiteral("Processor Labels"),
+                QStringLiteral("The labels could not be written to the device file of \"%1\".")
+                    .arg(m_device->name()));
+    }
+    QDialog::accept();
+}

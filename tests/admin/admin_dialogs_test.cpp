@@ -1,0 +1,455 @@
+// The administration dialogs on the offscreen platform, driven with real mouse and key events: the device
+// list's enabling rule and its files, the device editor's validator and address mask, the processor labels
+// and the skin chooser's views, packing and unpacking.
+#include "admin/tcDeviceEditDlg.h"
+#include "admin/tcDeviceEntry.h"
+#include "admin/tcDeviceList.h"
+#include "admin/tcDevicesDlg.h"
+#include "admin/tcSkinDlg.h"
+#include "admin/tcSkinPacking.h"
+#include "admin/tcTabsDlg.h"
+#include "common/test_app.h"
+#include "modal_helper.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+void write_all(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray read_all(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+QPushButton* button(QWidget* dlg, const char* name)
+{
+    auto* b = dlg->findChild<QPushButton*>(name);
+    EXPECT_NE(b, nullptr) << name;
+    return b;
+}
+
+void click_row(QListWidget* view, int row, Qt::KeyboardModifiers mods = {})
+{
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, mods, view->visualItemRect(view->item(row)).center());
+}
+
+// What a real double click delivers: press, release, double-click, release.
+void double_click_row(QListWidget* view, int row)
+{
+    const QPoint at = view->visualItemRect(view->item(row)).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
+}
+
+struct DeviceFixture : ::testing::Test
+{
+    void SetUp() override
+    {
+        test_app();
+        maps = QDir(dir.path());
+        for (const char* n : {"alpha", "beta", "gamma"})
+            write_all(maps.filePath(QString(n) + ".cfg"), "<INI><Device IPAddr=\"10.0.0.1\"/></INI>");
+        list = std::make_unique<tcDeviceList>(maps);
+        list->load();
+    }
+    QTemporaryDir dir;
+    QDir maps;
+    std::unique_ptr<tcDeviceList> list;
+};
+} // namespace
+
+TEST_F(DeviceFixture, DeleteAndSelectOnlyForAnotherHighlightedDevice)
+{
+    list->find("beta");
+    tcDevicesDlg dlg(list.get(), "10.0.0.");
+    dlg.show();
+    auto* view = dlg.findChild<QListWidget*>("listWidget");
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(dlg.windowTitle(), "Devices");
+    EXPECT_EQ(view->currentRow(), 1);
+    struct Step
+    {
+        const char* what;
+        int row;      // clicked row; -1: the highlighted row is ctrl-clicked away
+        bool enabled; // "Delete" and "Select"
+    } const steps[] = {
+        {"opened on the selected device", -2, false},
+        {"another device", 0, true},
+        {"the selected device", 1, false},
+        {"the last device", 2, true},
+        {"highlight taken away", -1, false},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        if (s.row >= 0)
+            click_row(view, s.row);
+        else if (s.row == -1)
+            click_row(view, view->currentRow(), Qt::ControlModifier);
+        EXPECT_EQ(button(&dlg, "pushBtn_DEL")->isEnabled(), s.enabled);
+        EXPECT_EQ(button(&dlg, "pushBtn_SELECT")->isEnabled(), s.enabled);
+    }
+    // "Select" on the selected device does nothing; on another it accepts with that index.
+    dlg.accept();
+    EXPECT_TRUE(dlg.isVisible());
+    QSignalSpy accepted(&dlg, &QDialog::accepted);
+    double_click_row(view, 2);
+    ASSERT_TRUE(accepted.wait(10000)); // a double click animates a click on "Select"
+    EXPECT_EQ(dlg.chosen(), 2);
+}
+
+TEST_F(DeviceFixture, WithNoSelectedDeviceNothingStartsEnabled)
+{
+    tcDevicesDlg dlg(list.get(), "10.0.0.");
+    dlg.show();
+    EXPECT_EQ(dlg.highlighted(), -1);
+    EXPECT_FALSE(button(&dlg, "pushBtn_SELECT")->isEnabled());
+    EXPECT_FALSE(button(&dlg, "pushBtn_DEL")->isEnabled());
+    QTest::mouseClick(button(&dlg, "pushBtn_SELECT"), Qt::LeftButton);
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(dlg.result(), 0);
+}
+
+TEST_F(DeviceFixture, AddEditAndDeleteWriteTheirFiles)
+{
+    list->find("alpha");
+    tcDevicesDlg dlg(list.get(), "10.20.30.");
+    dlg.show();
+    auto* view = dlg.findChild<QListWidget*>("listWidget");
+
+    QString prefilled;
+    on_next_modal(&dlg, [&](QWidget* w) {
+        auto* edit = qobject_cast<tcDeviceEditDlg*>(w);
+        ASSERT_NE(edit, nullptr);
+        prefilled = edit->address_edit()->text();
+        EXPECT_TRUE(edit->name_edit()->isEnabled());
+        QTest::keyClicks(edit->name_edit(), "Studio 2");
+        edit->address_edit()->setFocus();
+        edit->address_edit()->setCursorPosition(12); // the last field
+        QTest::keyClicks(edit->address_edit(), "7");
+        QTest::mouseClick(edit->findChild<QPushButton*>("okButton"), Qt::LeftButton);
+    });
+    QTest::mouseClick(button(&dlg, "pushBtn_ADD"), Qt::LeftButton);
+    EXPECT_EQ(prefilled, "10.20.30.");
+    ASSERT_EQ(view->count(), 4);
+    EXPECT_EQ(view->item(3)->text(), "Studio 2");
+    tcDeviceEntry added("Studio 2", maps);
+    EXPECT_EQ(added.address(), "10.20.30.7");
+    EXPECT_EQ(added.label(4), "Proc. E");
+
+    click_row(view, 1); // beta
+    on_next_modal(&dlg, [&](QWidget* w) {
+        auto* edit = qobject_cast<tcDeviceEditDlg*>(w);
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->name_edit()->text(), "beta");
+        EXPECT_FALSE(edit->name_edit()->isEnabled());
+        EXPECT_FALSE(edit->name_edit()->hasFrame());
+        edit->address_edit()->selectAll();
+        QTest::keyClicks(edit->address_edit(), "192.168.9.40");
+        QTest::mouseClick(edit->findChild<QPushButton*>("okButton"), Qt::LeftButton);
+    });
+    QTest::mouseClick(button(&dlg, "pushBtn_EDIT"), Qt::LeftButton);
+    EXPECT_EQ(list->entry(1)->address(), "192.168.9.40");
+    EXPECT_TRUE(read_all(maps.filePath("beta.cfg")).contains("IPAddr=\"192.168.9.40\""));
+    EXPECT_EQ(list->entry(2)->address(), "10.0.0.1"); // editing one entry leaves the others
+
+    BoxSeen seen;
+    answer_next_box(&dlg, QMessageBox::No, &seen);
+    QTest::mouseClick(button(&dlg, "pushBtn_DEL"), Qt::LeftButton);
+    EXPECT_EQ(seen.title, "Delete Device");
+    EXPECT_EQ(seen.text, "Are you sure you want to delete the \"beta\" ?");
+    EXPECT_TRUE(QFile::exists(maps.filePath("beta.cfg")));
+    answer_next_box(&dlg, QMessageBox::Yes, &seen);
+    QTest::mouseClick(button(&dlg, "pushBtn_DEL"), Qt::LeftButton);
+    EXPECT_FALSE(QFile::exists(maps.filePath("beta.cfg")));
+    ASSERT_EQ(view->count(), 3);
+    EXPECT_EQ(list->selected()->name(), "alpha");
+    EXPECT_FALSE(button(&dlg, "pushBtn_DEL")->isEnabled());
+}
+
+TEST(tcDeviceEditDlg, NameValidatorAndAddressMask)
+{
+    test_app();
+    struct Case
+    {
+        const char* typed_name;
+        QString shown_name;
+        const char* typed_address; // typed from the start of the address edit
+        QString shown_address;     // the mask shows blanks where a field is not full
+        QString stored_address;
+    } const cases[] = {
+        {"Studio_1 FM", "Studio_1 FM", "10.1.2.3", "10 .1  .2  .3  ", "10.1.2.3"},
+        {"Studio-1", "Studio1", "192.168.100.200", "192.168.100.200", "192.168.100.200"}, // no hyphen
+        {"A[b]^`", "A[b]^`", "1.22.3.44", "1  .22 .3  .44 ", "1.22.3.44"},
+        {"x.y!z", "xyz", "10.0.0.9", "10 .0  .0  .9  ", "10.0.0.9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed_name);
+        QString name, address;
+        tcDeviceEditDlg dlg(&name, &address, false);
+        dlg.show();
+        EXPECT_EQ(dlg.size(), QSize(284, 137));
+        QTest::keyClicks(dlg.name_edit(), c.typed_name);
+        EXPECT_EQ(dlg.name_edit()->text(), c.shown_name);
+        dlg.address_edit()->setFocus();
+        QTest::keyClick(dlg.address_edit(), Qt::Key_Home);
+        QTest::keyClicks(dlg.address_edit(), c.typed_address);
+        EXPECT_EQ(dlg.address_edit()->displayText(), c.shown_address);
+        dlg.accept();
+        EXPECT_EQ(dlg.result(), QDialog::Accepted);
+        EXPECT_EQ(name, c.shown_name);
+        EXPECT_EQ(address, c.stored_address);
+    }
+    // Nothing happens without a name; a backslash (admitted by the pattern) cannot name a file.
+    QString name, address = "1.2.3.4";
+    tcDeviceEditDlg empty(&name, &address, false);
+    empty.show();
+    empty.accept();
+    EXPECT_TRUE(empty.isVisible());
+    QTest::keyClicks(empty.name_edit(), "a\\b");
+    BoxSeen seen;
+    answer_next_box(&empty, QMessageBox::Ok, &seen);
+    empty.accept();
+    EXPECT_TRUE(seen.text.contains("may not contain")) << seen.text.toStdString();
+    EXPECT_TRUE(empty.isVisible());
+    EXPECT_EQ(name, "");
+}
+
+TEST_F(DeviceFixture, ProcessorLabels)
+{
+    tcDeviceEntry* alpha = list->entry(0);
+    tcDeviceEntry* beta = list->entry(1);
+    alpha->set_label(2, "Talk");
+    struct Case
+    {
+        int index;
+        const char* typed; // replaces the label's text
+        QString stored;
+    } const cases[] = {
+        {2, "", "Proc. C"},
+        {0, "123456789", "12345678"},
+        {7, "News", "News"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        tcTabsDlg dlg(alpha, true);
+        dlg.show();
+        EXPECT_EQ(dlg.windowTitle(), "Processor Labels");
+        dlg.edit(c.index)->selectAll();
+        QTest::keyClick(dlg.edit(c.index), Qt::Key_Delete);
+        QTest::keyClicks(dlg.edit(c.index), c.typed);
+        QTest::mouseClick(dlg.findChild<QPushButton*>("okButton"), Qt::LeftButton);
+        EXPECT_EQ(alpha->label(c.index), c.stored);
+        EXPECT_EQ(tcDeviceEntry("alpha", maps).label(c.index), c.stored); // on disk at once
+        EXPECT_EQ(beta->label(c.index), tcDeviceEntry::default_label(c.index));
+    }
+    // Cancel changes nothing.
+    {
+        const QByteArray before = read_all(maps.filePath("alpha.cfg"));
+        tcTabsDlg dlg(alpha, false);
+        dlg.show();
+        EXPECT_EQ(dlg.edit(7)->text(), "News");
+        QTest::keyClicks(dlg.edit(7), "X");
+        QTest::mouseClick(dlg.findChild<QPushButton*>("cancelButton"), Qt::LeftButton);
+        EXPECT_EQ(alpha->label(7), "News");
+        EXPECT_EQ(read_all(maps.filePath("alpha.cfg")), before);
+    }
+    // No device: the defaults, and OK writes nothing.
+    {
+        const QStringList files = maps.entryList(QDir::Files);
+        tcTabsDlg dlg(nullptr, false);
+        dlg.show();
+        for (int i = 0; i < tcTabsDlg::kEdits; ++i)
+            EXPECT_EQ(dlg.edit(i)->text(), tcDeviceEntry::default_label(i));
+        dlg.accept();
+        EXPECT_EQ(dlg.result(), QDialog::Accepted);
+        EXPECT_EQ(maps.entryList(QDir::Files), files);
+    }
+}
+
+namespace {
+struct SkinFixture : ::testing::Test
+{
+    void SetUp() override
+    {
+        test_app();
+        QDir root(dir.path());
+        root.mkpath("app/gl_skins/studio");
+        root.mkpath("app/gl_skins/.cache");
+        skins = QDir(dir.filePath("app/gl_skins"));
+        app = QDir(dir.filePath("app"));
+        write_all(skins.filePath("studio/skin.xml"), "<skin/>");
+        write_all(skins.filePath("studio/bg.png"), "PNG");
+        write_all(skins.filePath("Night.SKIN"), "SKIN");
+        write_all(skins.filePath("notes.txt"), "-");
+    }
+    QStringList items(tcSkinDlg& dlg)
+    {
+        QStringList out;
+        auto* view = dlg.findChild<QListWidget*>("listWidget");
+        for (int i = 0; i < view->count(); ++i)
+            out << view->item(i)->text();
+        return out;
+    }
+    // The visible buttons of the current view, in a fixed order.
+    QStringList shown(tcSkinDlg& dlg)
+    {
+        QStringList out;
+        for (const char* name : {"foldersButton", "filesButton", "unpackButton", "packButton"}) {
+            if (button(&dlg, name)->isVisibleTo(&dlg))
+                out << button(&dlg, name)->text();
+        }
+        return out;
+    }
+    // The packing program of the build, as the application folder holds it.
+    void stage_packer() { QFile::link(QString(SONDREL_STAGE_DIR) + "/Drossweld", app.filePath("Drossweld")); }
+
+    QTemporaryDir dir;
+    QDir skins;
+    QDir app;
+};
+} // namespace
+
+TEST_F(SkinFixture, ViewsAndButtonsFollowTheOptions)
+{
+    EXPECT_EQ(skin_dialog_options(app), 1);
+    stage_packer();
+    EXPECT_EQ(skin_dialog_options(app), 15);
+    struct Case
+    {
+        int options;
+        QStringList file_view;
+        QStringList folder_view;
+    } const cases[] = {
+        {1, {}, {}},
+        {0, {}, {}},
+        {15, {"Show Folders", "Un-Pack"}, {"Show Files", "Pack"}},
+        {2 | 4, {"Show Folders"}, {"Pack"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        tcSkinDlg dlg(nullptr, c.options, skins, app, QIcon(), QIcon());
+        dlg.show();
+        EXPECT_EQ(dlg.windowTitle(), "Choose Skin");
+        EXPECT_TRUE(dlg.file_view());
+        EXPECT_EQ(items(dlg), QStringList{"Night"});
+        EXPECT_EQ(shown(dlg), c.file_view);
+        if (c.options & tcSkinDlg::kShowFolders) {
+            QTest::mouseClick(button(&dlg, "foldersButton"), Qt::LeftButton);
+            EXPECT_FALSE(dlg.file_view());
+            EXPECT_EQ(items(dlg), QStringList{"studio"});
+            EXPECT_EQ(shown(dlg), c.folder_view);
+        }
+    }
+}
+
+TEST_F(SkinFixture, AcceptNamesTheFileOrTheFolder)
+{
+    {
+        tcSkinDlg dlg(nullptr, 15, skins, app, QIcon(), QIcon());
+        dlg.show();
+        dlg.accept(); // no current item: nothing happens
+        EXPECT_TRUE(dlg.isVisible());
+        auto* view = dlg.findChild<QListWidget*>("listWidget");
+        double_click_row(view, 0);
+        EXPECT_EQ(dlg.result(), QDialog::Accepted);
+        EXPECT_EQ(dlg.chosen_name(), "Night.SKIN"); // the file's own name, whatever the case of ".skin"
+        EXPECT_TRUE(dlg.chosen_is_file());
+    }
+    {
+        tcSkinDlg dlg(nullptr, 15, skins, app, QIcon(), QIcon());
+        dlg.show();
+        dlg.slot_folder_click();
+        auto* view = dlg.findChild<QListWidget*>("listWidget");
+        click_row(view, 0);
+        QTest::mouseClick(button(&dlg, "okButton"), Qt::LeftButton);
+        EXPECT_EQ(dlg.result(), QDialog::Accepted);
+        EXPECT_EQ(dlg.chosen_name(), "studio");
+        EXPECT_FALSE(dlg.chosen_is_file());
+    }
+}
+
+TEST_F(SkinFixture, PackAndUnpackAskFirstAndReport)
+{
+    stage_packer();
+    tcSkinDlg dlg(nullptr, 15, skins, app, QIcon(), QIcon());
+    dlg.show();
+    dlg.slot_folder_click();
+    auto* view = dlg.findChild<QListWidget*>("listWidget");
+    click_row(view, 0);
+
+    BoxSeen question, result;
+    answer_next_box(&dlg, QMessageBox::No, &question);
+    QTest::mouseClick(button(&dlg, "packButton"), Qt::LeftButton);
+    EXPECT_EQ(question.title, "Pack Skin");
+    EXPECT_EQ(question.text, "Are you sure\nYou will overwrite your existing \"studio.skin\" file.");
+    EXPECT_FALSE(QFile::exists(skins.filePath("studio.skin")));
+
+    on_next_modal(&dlg, [&](QWidget* q) {
+        answer_next_box(q, QMessageBox::Ok, &result);
+        qobject_cast<QMessageBox*>(q)->button(QMessageBox::Yes)->click();
+    });
+    QTest::mouseClick(button(&dlg, "packButton"), Qt::LeftButton);
+    EXPECT_EQ(result.title, "Okay");
+    EXPECT_EQ(result.text, "");
+    ASSERT_TRUE(QFile::exists(skins.filePath("studio.skin")));
+    EXPECT_TRUE(read_all(app.filePath("skin_packer_results.txt")).contains("2 entries"));
+
+    // Un-pack the new file over a changed folder: the packed contents come back.
+    write_all(skins.filePath("studio/bg.png"), "changed");
+    dlg.slot_file_click();
+    EXPECT_EQ(items(dlg), QStringList({"Night", "studio"}));
+    click_row(view, 1);
+    on_next_modal(&dlg, [&](QWidget* q) {
+        auto* box = qobject_cast<QMessageBox*>(q);
+        question = {box->windowTitle(), box->text()};
+        answer_next_box(q, QMessageBox::Ok, &result);
+        box->button(QMessageBox::Yes)->click();
+    });
+    QTest::mouseClick(button(&dlg, "unpackButton"), Qt::LeftButton);
+    EXPECT_EQ(question.title, "UnPack Skin");
+    EXPECT_EQ(question.text, "Are you sure\nYou will overwrite your existing \"studio\" folder.");
+    EXPECT_EQ(result.title, "Okay");
+    EXPECT_EQ(result.text, "studio");
+    EXPECT_EQ(read_all(skins.filePath("studio/bg.png")), "PNG");
+
+    // A packed file that is no skin: the unpacker's message.
+    click_row(view, 0);
+    on_next_modal(&dlg, [&](QWidget* q) {
+        answer_next_box(q, QMessageBox::Ok, &result);
+        qobject_cast<QMessageBox*>(q)->button(QMessageBox::Yes)->click();
+    });
+    QTest::mouseClick(button(&dlg, "unpackButton"), Qt::LeftButton);
+    EXPECT_EQ(result.title, "ERROR");
+    EXPECT_EQ(result.text, "Failed attempting to read header of skin \"Night.SKIN\"");
+
+    // A folder the packer refuses: "Error", and the old file stays.
+    write_all(skins.filePath("studio/.hidden"), "x");
+    const QByteArray before = read_all(skins.filePath("studio.skin"));
+    dlg.slot_folder_click();
+    EXPECT_EQ(items(dlg), QStringList({"Night", "studio"})); // the failed unpack made its folder
+    click_row(view, 1);
+    on_next_modal(&dlg, [&](QWidget* q) {
+        answer_next_box(q, QMessageBox::Ok, &result);
+        qobject_cast<QMessageBox*>(q)->button(QMessageBox::Yes)->click();
+    });
+    QTest::mouseClick(button(&dlg, "packButton"), Qt::LeftButton);
+    EXPECT_EQ(result.title, "Error");
+    EXPECT_EQ(read_all(skins.filePath("studio.skin")), before);
+    EXPECT_TRUE(read_all(app.filePath("skin_packer_results.txt")).contains(".hidden"));
+}

@@ -1,0 +1,136 @@
+// Drossweld, run as a process: packing a skin folder and unpacking it with the console's unpacker gives the
+// same bytes; folders holding files the console would not unpack are refused, exit code not 0, nothing
+// written.
+#include "skin/tcSkinUnpacker.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+struct PackRun
+{
+    int code;
+    QString out;
+    QString err;
+};
+
+PackRun drossweld(const QStringList& args)
+{
+    QProcess p;
+    p.start(DROSSWELD, args);
+    if (!p.waitForFinished(60000))
+        return {-1, {}, "did not finish"};
+    return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()),
+            QString::fromLocal8Bit(p.readAllStandardError())};
+}
+
+QByteArray read_all(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void write_all(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QStringList files_of(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+} // namespace
+
+TEST(Drossweld, PackedSkinsUnpackByteIdentical)
+{
+    QStringList folders{QString(SONDREL_TEST_DATA_DIR) + "/skin/basic"};
+#ifdef DEFAULT_SKIN_DIR
+    folders << QString(DEFAULT_SKIN_DIR); // the staged default skin, pictures painted
+#endif
+    for (const QString& folder : folders) {
+        SCOPED_TRACE(folder.toStdString());
+        QTemporaryDir dir;
+        const QString skin = dir.filePath("packed.skin");
+        PackRun r = drossweld({"-p", "-d", folder, "-f", skin});
+        ASSERT_EQ(r.code, 0) << r.out.toStdString() << r.err.toStdString();
+        EXPECT_TRUE(r.out.contains("skin.xml")) << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains(QString("%1 entries").arg(files_of(folder).size())))
+            << r.out.toStdString();
+
+        QDir(dir.path()).mkdir("back");
+        tcSkinUnpacker u;
+        ASSERT_EQ(u.unpack(skin, dir.filePath("back")), 0) << u.error_text().toStdString();
+        EXPECT_TRUE(u.fault_text().isEmpty()) << u.fault_text().toStdString();
+        EXPECT_EQ(u.refused_entries(), 0);
+        ASSERT_EQ(files_of(dir.filePath("back")), files_of(folder));
+        for (const QString& f : files_of(folder)) {
+            SCOPED_TRACE(f.toStdString());
+            EXPECT_TRUE(read_all(folder + "/" + f) == read_all(dir.filePath("back/" + f)));
+        }
+    }
+}
+
+TEST(Drossweld, SharedImagesFillWhatTheSkinFolderLacks)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath("skin");
+    QDir(dir.path()).mkpath("images");
+    write_all(dir.filePath("skin/skin.xml"), "<skin/>");
+    write_all(dir.filePath("skin/knob.png"), "own knob");
+    write_all(dir.filePath("images/knob.png"), "shared knob");
+    write_all(dir.filePath("images/lamp.png"), "shared lamp");
+    PackRun r = drossweld(
+        {"-p", "-d", dir.filePath("skin"), "-i", dir.filePath("images"), "-f", dir.filePath("s.skin")});
+    ASSERT_EQ(r.code, 0) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("3 entries")) << r.out.toStdString();
+    QDir(dir.path()).mkdir("back");
+    tcSkinUnpacker u;
+    ASSERT_EQ(u.unpack(dir.filePath("s.skin"), dir.filePath("back")), 0);
+    EXPECT_EQ(read_all(dir.filePath("back/knob.png")), "own knob");
+    EXPECT_EQ(read_all(dir.filePath("back/lamp.png")), "shared lamp");
+}
+
+TEST(Drossweld, HostileFoldersAndBadArgumentsAreRefused)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath("hostile");
+    write_all(dir.filePath("hostile/skin.xml"), "<skin/>");
+    write_all(dir.filePath("hostile/.profile"), "x");
+    const QString long_name = QString(150, 'w') + ".png";
+    write_all(dir.filePath("hostile/" + long_name), "x");
+    write_all(dir.filePath("old.skin"), "previous");
+
+    PackRun r = drossweld({"-p", "-d", dir.filePath("hostile"), "-f", dir.filePath("old.skin")});
+    EXPECT_EQ(r.code, 1);
+    for (const QString& text :
+         {QString(".profile\": the name begins with a dot"),
+          long_name + "\": the name is longer than 100 characters", QString("Nothing was written")}) {
+        EXPECT_TRUE(r.out.contains(text)) << r.out.toStdString();
+        EXPECT_TRUE(r.err.contains(text)) << r.err.toStdString();
+    }
+    EXPECT_EQ(read_all(dir.filePath("old.skin")), "previous");
+    EXPECT_EQ(files_of(dir.path()), QStringList{"old.skin"});
+
+    struct Case
+    {
+        QStringList args;
+        int code;
+    } const cases[] = {
+        {{"-d", dir.filePath("hostile"), "-f", dir.filePath("x.skin")}, 2}, // no -p
+        {{"-p", "-f", dir.filePath("x.skin")}, 2},
+        {{"-p", "-d", dir.filePath("hostile"), "-f"}, 2},
+        {{"-p", "-d", dir.filePath("missing"), "-f", dir.filePath("x.skin")}, 1},
+        {{"-p", "-d", dir.filePath("hostile"), "-f", dir.filePath("x.skin"), "-z"}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        EXPECT_EQ(drossweld(c.args).code, c.code);
+        EXPECT_FALSE(QFile::exists(dir.filePath("x.skin")));
+    }
+}
