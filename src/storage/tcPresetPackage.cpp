@@ -46,18 +46,26 @@ int add_file(QSaveFile& out, const QString& abs_path, const QString& root)
     return 0;
 }
 
-int add_folder(QSaveFile& out, const QString& folder, const QString& root)
+// A package holds only regular files that lie inside the folder being packed: a symbolic link (to a file
+// anywhere, say a system file) is left out, so building never copies what the folder merely points to.
+bool is_own_regular_file(const QFileInfo& f, const QString& canonical_root)
+{
+    return f.isFile() && !f.isSymLink() && f.canonicalFilePath().startsWith(canonical_root + '/');
+}
+
+int add_folder(QSaveFile& out, const QString& folder, const QString& root, const QString& canonical_root)
 {
     QDir dir(folder);
-    const QFileInfoList files = dir.entryInfoList({"*.qzl", tcPresetIndex::kFileName},
-                                                  QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    const QFileInfoList files =
+        dir.entryInfoList({"*.qzl", tcPresetIndex::kFileName},
+                          QDir::Files | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
     for (const QFileInfo& f : files)
-        if (add_file(out, f.absoluteFilePath(), root) != 0)
+        if (is_own_regular_file(f, canonical_root) && add_file(out, f.absoluteFilePath(), root) != 0)
             return -1;
     const QFileInfoList subs =
         dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
     for (const QFileInfo& d : subs)
-        if (add_folder(out, d.absoluteFilePath(), root) != 0)
+        if (add_folder(out, d.absoluteFilePath(), root, canonical_root) != 0)
             return -1;
     return 0;
 }
@@ -74,7 +82,7 @@ int build_package(const QString& source_folder, const QString& package_path)
     char zeros[tcPackage::kHeaderSize] = {};
     if (out.write(zeros, sizeof zeros) != sizeof zeros)
         return -1;
-    if (add_folder(out, root, root) != 0) {
+    if (add_folder(out, root, root, QFileInfo(root).canonicalFilePath()) != 0) {
         out.cancelWriting();
         return -1;
     }

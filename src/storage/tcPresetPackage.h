@@ -25,8 +25,9 @@ constexpr int kChunk = 1024;
 } // namespace tcPackage
 
 // Packs the "*.qzl" and index files of source_folder and of its subfolders (hidden and linked folders left
-// out), each folder's files in name order before its subfolders. The package is written to a temporary file
-// and renamed into place: 0, or -1 when a file could not be read or the package could not be written.
+// out), each folder's files in name order before its subfolders. Only regular files inside the folder are
+// packed: symbolic links to files, wherever they point, are left out. The package is written to a temporary
+// file and renamed into place: 0, or -1 when a file could not be read or the package could not be written.
 int build_package(const QString& source_folder, const QString& package_path);
 
 // Unpacks a package into a new folder of favorites_dir named after the package file ("Rock.pkg" gives

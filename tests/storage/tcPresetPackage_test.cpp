@@ -93,6 +93,29 @@ TEST_F(PackageTest, TwoLevelTreeRoundTrip)
     EXPECT_EQ(store.get_string("PRESETS", "packages", ""), "Rock");
 }
 
+TEST_F(PackageTest, LinkedFilesAreNotPacked)
+{
+    // A link to a file outside (a system file, say) and one to a file inside are both left out; only the
+    // regular files of the folder travel.
+    QString src = dir.filePath("Links");
+    ASSERT_TRUE(write_bytes_to(src + "/own.qzl", "own"));
+    ASSERT_TRUE(write_bytes_to(src + "/Sub/deep.qzl", "deep"));
+    ASSERT_TRUE(write_bytes_to(dir.filePath("outside/secret.txt"), "secret"));
+    ASSERT_TRUE(QFile::link(dir.filePath("outside/secret.txt"), src + "/stolen.qzl"));
+    ASSERT_TRUE(QFile::link(dir.filePath("outside/secret.txt"), src + "/" + tcPresetIndex::kFileName));
+    ASSERT_TRUE(QFile::link(src + "/own.qzl", src + "/Sub/again.qzl"));
+
+    QString pkg = dir.filePath("Links.pkg");
+    ASSERT_EQ(build_package(src, pkg), 0);
+    QByteArray inverted_secret = "secret";
+    for (char& c : inverted_secret)
+        c = static_cast<char>(~c);
+    EXPECT_FALSE(read_bytes_of(pkg).contains(inverted_secret));
+    QString installed;
+    ASSERT_EQ(install_package(pkg, favorites(), &packages, {}, &installed), 0);
+    EXPECT_EQ(tree_of(favorites() + "/" + installed), QStringList({"Sub/deep.qzl", "own.qzl"}));
+}
+
 TEST_F(PackageTest, TakenNamesMoveToTheNextCandidate)
 {
     QString pkg = dir.filePath("Rock.pkg");

@@ -1,0 +1,113 @@
+// sondrel-tool backup: reads every used preset of a unit, through the console's link and preset grabber,
+// into preset files, the preset index (slot order) and the backup list of slots and lock states.
+#include "tcBackupFolder.h"
+#include "tcToolCommands.h"
+#include "tcToolLink.h"
+
+#include "storage/tcPresetFile.h"
+#include "storage/tcPresetIndex.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include <cstdio>
+
+namespace {
+const char kUsage[] =
+    "usage: sondrel-tool backup ADDR[:PORT] DIR [--password TEXT]\n"
+    "\n"
+    "Logs in to the unit at ADDR (port 55901 unless given) with the password's checksum and reads every\n"
+    "used preset slot into DIR (created; it must be empty): one preset file per slot named \"NNN "
+    "NAME.qzl\",\n"
+    "the preset index sondrel_pset_idx.txt in slot order and sondrel_backup.txt (slot, lock state, file)\n"
+    "for `sondrel-tool restore`. Progress is shown on a terminal.\n"
+    "Exit code: 0 done, 1 usage or DIR unusable, 2 no connection or a preset not read, 3 login rejected.\n";
+
+int run(const std::vector<std::string>& args)
+{
+    if (tool_wants_help(args)) {
+        std::printf("%s", kUsage);
+        return 0;
+    }
+    std::vector<std::string> operands;
+    std::string password;
+    bool bad = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--password" && i + 1 < args.size())
+            password = args[++i];
+        else if (!args[i].empty() && args[i][0] != '-')
+            operands.push_back(args[i]);
+        else
+            bad = true;
+    }
+    std::string host;
+    uint16_t port = 0;
+    if (bad || operands.size() != 2 || parse_unit_address(operands[0], host, port) != 0) {
+        std::fprintf(stderr, "%s", kUsage);
+        return 1;
+    }
+    const QString folder = QDir(QString::fromLocal8Bit(operands[1].c_str())).absolutePath();
+    if (!QDir().mkpath(folder) ||
+        !QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        std::fprintf(stderr, "sondrel-tool backup: %s cannot be made or is not empty\n", operands[1].c_str());
+        return 1;
+    }
+
+    int argc = 1;
+    char name[] = "sondrel-tool";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    tcToolLink unit;
+    const tcToolLink::Result opened = unit.open(host, port, password);
+    if (opened == tcToolLink::kRejected) {
+        std::fprintf(stderr, "sondrel-tool backup: login rejected\n");
+        return opened;
+    }
+    if (opened != tcToolLink::kReady) {
+        std::fprintf(stderr, "sondrel-tool backup: no connection to the unit at %s\n", operands[0].c_str());
+        return opened;
+    }
+
+    tcPresetDirectory& directory = unit.tables().directory;
+    QList<int> used;
+    for (int slot = 0; slot < tcPresetDirectory::kSlots; ++slot)
+        if (directory.row(slot)->used)
+            used << slot;
+
+    QList<tcBackupEntry> entries;
+    QStringList index;
+    int failed = 0;
+    {
+        tcToolProgress progress;
+        for (int i = 0; i < used.size(); ++i) {
+            const int slot = used[i];
+            // The row as the unit listed it before the read; the read does not change the directory.
+            const tcPresetSummary summary = *directory.row(slot);
+            progress.show(i, used.size(), summary.name_qstring());
+            SETTINGS set;
+            tcBackupEntry e{slot, summary.lock, tcBackupFolder::file_name_for(slot, summary.name_qstring())};
+            if (unit.tables().grabber.grab_preset(static_cast<uint8_t>(slot), &set) != 0 ||
+                write_preset(summary, set, QDir(folder).filePath(e.file)) != 0) {
+                std::fprintf(stderr, "\nsondrel-tool backup: slot %d \"%s\" could not be read or written\n",
+                             slot + 1, summary.name_text().c_str());
+                ++failed;
+                continue;
+            }
+            entries << e;
+            index << e.file;
+        }
+        progress.show(used.size(), used.size(), "done");
+    }
+    unit.close();
+    if (tcPresetIndex::write(folder, index) != 0 || tcBackupFolder::write_list(folder, entries) != 0) {
+        std::fprintf(stderr, "sondrel-tool backup: cannot write the index or the list in %s\n",
+                     operands[1].c_str());
+        return 1;
+    }
+    std::printf("%lld of %lld used presets backed up into %s\n", static_cast<long long>(entries.size()),
+                static_cast<long long>(used.size()), operands[1].c_str());
+    return failed ? tcToolLink::kNoConnection : 0;
+}
+
+tcToolCommand reg("backup", "read every used preset of a unit into a folder", run);
+} // namespace

@@ -1,0 +1,63 @@
+// The unit backup folder's list of slots.
+#include "tcBackupFolder.h"
+
+#include "storage/tcPresetIndex.h"
+#include "storage/tcPresetNames.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+#include <bitset>
+
+QString tcBackupFolder::file_name_for(int slot, const QString& preset_name)
+{
+    QString base = safe_preset_file_base(preset_name);
+    return QString::asprintf("%03d", slot + 1) + (base.isEmpty() ? QString() : " " + base) + ".qzl";
+}
+
+int tcBackupFolder::write_list(const QString& folder, const QList<tcBackupEntry>& entries)
+{
+    QSaveFile out(QDir(folder).filePath(kListName));
+    if (!out.open(QIODevice::WriteOnly))
+        return -1;
+    for (const tcBackupEntry& e : entries)
+        out.write(QString("%1\t%2\t%3\n").arg(e.slot + 1).arg(e.lock).arg(e.file).toLocal8Bit());
+    return out.commit() ? 0 : -1;
+}
+
+int tcBackupFolder::read_list(const QString& folder, QList<tcBackupEntry>& entries, QString& error)
+{
+    entries.clear();
+    QFile in(QDir(folder).filePath(kListName));
+    if (!in.open(QIODevice::ReadOnly)) {
+        error = QString("no %1 in %2").arg(kListName, folder);
+        return -1;
+    }
+    std::bitset<80> seen;
+    for (int number = 1; !in.atEnd(); ++number) {
+        QString line = QString::fromLocal8Bit(in.readLine());
+        while (line.endsWith('\n') || line.endsWith('\r'))
+            line.chop(1);
+        if (line.isEmpty())
+            continue;
+        const QStringList f = line.split('\t');
+        bool slot_ok = false, lock_ok = false;
+        tcBackupEntry e;
+        if (f.size() == 3) {
+            e.slot = f[0].toInt(&slot_ok) - 1;
+            e.lock = f[1].toInt(&lock_ok);
+            e.file = f[2];
+        }
+        if (!slot_ok || !lock_ok || e.slot < 0 || e.slot >= 80 || seen[e.slot] || e.lock < 0 || e.lock > 3 ||
+            !tcPresetIndex::is_plain_name(e.file) || !e.file.endsWith(".qzl")) {
+            error = QString("%1 line %2 is not \"slot<TAB>lock<TAB>file.qzl\" with a new slot 1 to 80")
+                        .arg(kListName)
+                        .arg(number);
+            return -1;
+        }
+        seen[e.slot] = true;
+        entries << e;
+    }
+    return 0;
+}
