@@ -2,7 +2,7 @@
 #include "tcBackupFolder.h"
 
 #include "storage/tcPresetIndex.h"
-#include "storage/tcPresetNames.h"
+#include "storage/tcSafeFileName.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 // Preset name characters and safe file names.
-#include "tcPresetNames.h"
+#include "tcSafeFileName.h"
 
 #include "model/tcPresetSummary.h"
 
