@@ -155,6 +155,41 @@ TEST_F(ViewTest, DifferenceHighlightsExactlyTheDifferingRows)
     }
 }
 
+// With SONDREL_SCREENSHOT_DIR set, the grabbed pictures are kept there for a look.
+void keep_picture(const QImage& image, const char* name)
+{
+    const QByteArray dir = qgetenv("SONDREL_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+        image.save(QString::fromLocal8Bit(dir) + "/" + name);
+}
+
+TEST_F(ViewTest, DifferingRowsArePaintedRedAndTheOthersAreNot)
+{
+    SETTINGS tweaked;
+    tweaked.set_int(kIdFirstTweak + 4, 9, kSourceOperator);
+    tcPresetSummary other = summary;
+    other.set_checksums(tweaked);
+    tcPresetsDiffDlg dialog({&set, &summary}, "Current", {&tweaked, &other}, "Favorite", nullptr, false);
+    dialog.show();
+    QTreeWidget* tree = dialog.diff_tree();
+    const QList<QTreeWidgetItem*> rows = tree->findItems("Tweeker E", Qt::MatchExactly);
+    ASSERT_EQ(rows.size(), 1);
+    tree->scrollToItem(rows[0]);
+    const QImage picture = tree->viewport()->grab().toImage();
+    keep_picture(dialog.grab().toImage(), "diff_dialog.png");
+    auto left_edge_of = [&](QTreeWidgetItem* row) {
+        const QRect r = tree->visualItemRect(row);
+        return picture.pixelColor(r.left() + 3, r.center().y());
+    };
+    EXPECT_EQ(left_edge_of(rows[0]), QColor(tcPresetsDiffDlg::kDifferBackground));
+    EXPECT_NE(left_edge_of(tree->findItems("Tweeker D", Qt::MatchExactly).value(0)),
+              QColor(tcPresetsDiffDlg::kDifferBackground));
+
+    CPresetsViewDlg view(set, summary, nullptr, true, &globals);
+    view.show();
+    keep_picture(view.grab().toImage(), "view_dialog.png");
+}
+
 TEST_F(ViewTest, TabbedLinesPadToTheirColumns)
 {
     const QVector<int> tabs = {30, 37, 50};
