@@ -2,6 +2,7 @@
 // that does the work.
 #include "app/tcApWidget.h"
 
+#include "admin/tcAdminActions.h"
 #include "app/tcApMenu.h"
 #include "app/tcApTimers.h"
 #include "app/tcApWiring.h"
@@ -312,12 +313,12 @@ void tcApWidget::slot_preset_dlg()
 
 void tcApWidget::slot_device_dlg()
 {
-    // The device list dialog opens here once it exists.
+    run_device_dialog(*this);
 }
 
 void tcApWidget::slot_choose_skin()
 {
-    // The skin chooser opens here once it exists.
+    run_skin_chooser(*this);
 }
 
 void tcApWidget::slot_connecting()
@@ -413,5 +414,5 @@ void tcApWidget::slot_preset_pkg_install()
 
 void tcApWidget::slot_tabs_options()
 {
-    // The processor-labels dialog opens here once it exists.
+    run_labels_dialog(*this);
 }

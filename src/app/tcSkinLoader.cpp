@@ -68,6 +68,8 @@ int tcSkinLoader::load(tcGQGuiWidget& host, const QString& name, bool packed, bo
                 log(QStringLiteral("ERROR: cannot unpack skin file %1: %2").arg(file, unpacker.error_text()));
                 return -1;
             }
+            if (!unpacker.fault_text().isEmpty())
+                log(QStringLiteral("ERROR: %1").arg(unpacker.fault_text()));
         } else {
             folder = m_context.folders.skins.absoluteFilePath(name);
         }

@@ -1,0 +1,88 @@
+// The administration slots' work: dialogs run on the main window, then the selection, the link, the
+// configuration and the skin follow.
+#include "admin/tcAdminActions.h"
+
+#include "admin/tcDeviceEntry.h"
+#include "admin/tcDeviceList.h"
+#include "admin/tcDevicesDlg.h"
+#include "admin/tcSkinDlg.h"
+#include "admin/tcSkinPacking.h"
+#include "admin/tcTabsDlg.h"
+#include "app/tcApWidget.h"
+#include "app/tcAppContext.h"
+#include "app/tcLinkLifecycle.h"
+#include "storage/tcConfigStore.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QIcon>
+#include <QStyle>
+
+namespace {
+constexpr int kSkinNameMax = 50;
+
+// The preset trees' icons where the resources have them, the style's otherwise.
+QIcon tree_icon(const char* resource, QStyle::StandardPixmap fallback)
+{
+    const QString path = QString::fromLatin1(resource);
+    return QFile::exists(path) ? QIcon(path) : QApplication::style()->standardIcon(fallback);
+}
+} // namespace
+
+void run_device_dialog(tcApWidget& widget)
+{
+    tcAppContext& context = widget.context();
+    tcDeviceList& devices = *context.devices;
+    tcDevicesDlg dlg(&devices, context.config->get_string("DEVICE", "address_prefix", kDefaultAddressPrefix),
+                     &widget);
+    if (dlg.exec() == QDialog::Accepted && devices.entry(dlg.chosen())) {
+        tcLinkLifecycle* lifecycle = widget.lifecycle();
+        // On line, the link is rebuilt for the new device; off line the choice waits for the next connection.
+        if (context.status.online() && lifecycle) {
+            lifecycle->set_online(false);
+            devices.select(dlg.chosen());
+            lifecycle->set_online(true);
+        } else {
+            devices.select(dlg.chosen());
+        }
+        const QString name = devices.selected()->name();
+        context.config->set_string("DEVICE", "name", name);
+        context.config->flush();
+        context.status.set_device_name(name);
+    }
+}
+
+void run_labels_dialog(tcApWidget& widget)
+{
+    tcAppContext& context = widget.context();
+    tcTabsDlg dlg(context.devices->selected(), context.status.is_connected(), &widget);
+    dlg.exec();
+}
+
+void run_skin_chooser(tcApWidget& widget)
+{
+    tcAppContext& context = widget.context();
+    tcSkinDlg dlg(&widget, skin_dialog_options(context.folders.app), context.folders.skins,
+                  context.folders.app, tree_icon(":/Resources/doc.png", QStyle::SP_FileIcon),
+                  tree_icon(":/Resources/folder.png", QStyle::SP_DirIcon));
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    const QString previous = widget.skin_name();
+    const bool previous_packed = widget.skin_is_packed();
+    const QString chosen = dlg.chosen_name().left(kSkinNameMax);
+    if (widget.load_skin(chosen, dlg.chosen_is_file(), false) == 0) {
+        context.config->set_string("SKIN", "name", chosen);
+        context.config->set_int("SKIN", "file", dlg.chosen_is_file() ? 1 : 0);
+        context.config->flush();
+        return;
+    }
+    // The previous skin again (an empty name is the built-in skin), else the start-up fallbacks.
+    if (widget.load_skin(previous, previous_packed, previous.isEmpty()) != 0 &&
+        widget.load_skin(QStringLiteral("default"), true, false) != 0)
+        widget.load_skin(QString(), false, true);
+    widget.center_on_screen();
+    widget.show_box(tcApWidget::kWarning, QStringLiteral("Choose Skin"),
+                    QStringLiteral("The skin \"%1\" could not be loaded; the previous skin stays.\n"
+                                   "The diagnostic log says why:\n%2")
+                        .arg(chosen, context.log_path));
+}

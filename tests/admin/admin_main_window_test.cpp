@@ -1,0 +1,242 @@
+// The administration slots of the main window: "Devices..." restarting the link on the chosen unit (two
+// stand-in units on loopback addresses of their own), and "Choose Skin..." storing the choice, removing
+// the unpacked copy and keeping the previous skin and the configuration when the chosen one fails.
+#include "admin/tcDeviceEntry.h"
+#include "admin/tcDeviceList.h"
+#include "admin/tcSkinDlg.h"
+#include "app/KX9Widget.h"
+#include "app/tcAppContext.h"
+#include "link/tcMessages.h"
+#include "sim/tcEventWait.h"
+#include "sim/tcUnitProcess.h"
+#include "skin/tcSkinUnpacker.h"
+#include "storage/tcConfigStore.h"
+
+#include <gtest/gtest.h>
+
+#include "app/app_test_home.h"
+#include "common/test_app.h"
+#include "modal_helper.h"
+
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+const QString kBasicSkin = QStringLiteral(SONDREL_TEST_DATA_DIR "/skin/basic");
+const QString kBrokenSkin = QStringLiteral(SONDREL_TEST_DATA_DIR "/skin/broken");
+
+void copy_folder(const QString& from, const QString& to)
+{
+    QDir().mkpath(to);
+    for (const QString& f : QDir(from).entryList(QDir::Files))
+        QFile::copy(QDir(from).filePath(f), QDir(to).filePath(f));
+}
+
+QByteArray read_all(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// Clicks the item named text in a dialog's "listWidget", then the button named button.
+void pick(QWidget* dlg, const QString& text, const char* button)
+{
+    auto* view = dlg->findChild<QListWidget*>("listWidget");
+    ASSERT_NE(view, nullptr);
+    const QList<QListWidgetItem*> found = view->findItems(text, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << text.toStdString();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(found[0]).center());
+    QTest::mouseClick(dlg->findChild<QPushButton*>(button), Qt::LeftButton);
+}
+
+class AdminConsole : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        test_app();
+        QDir().mkpath(home.data("t"));
+    }
+    void TearDown() override
+    {
+        widget.reset();
+        for (auto& u : units)
+            u->stop();
+    }
+    void configure(const std::function<void(tcConfigStore&)>& fn)
+    {
+        tcConfigStore store(home.data("t", "Sondrel_zephan.ini"));
+        fn(store);
+        store.flush();
+    }
+    void add_device(const char* name, const char* address)
+    {
+        QDir().mkpath(home.data("t", "maps"));
+        tcDeviceEntry e(name, QDir(home.data("t", "maps")));
+        e.set_address(address);
+        ASSERT_EQ(e.save(), 0);
+    }
+    // A stand-in unit on address:55901 logging to unit-<address>.log.
+    void start_unit(const char* address)
+    {
+        units.push_back(std::make_unique<tcUnitProcess>());
+        units.back()->set_log_file(unit_log(address).toStdString());
+        std::string error;
+        ASSERT_TRUE(units.back()->start(
+            std::string(SONDREL_STAGE_DIR) + "/sondrel-unit",
+            {"--listen", address, "--port", std::to_string(kUnitPort), "--verbose"}, error))
+            << error;
+    }
+    QString unit_log(const char* address) const { return home.path(QString("unit-%1.log").arg(address)); }
+    int connects(const char* address) const
+    {
+        return int(read_all(unit_log(address)).count("rx CONNECT_MSG"));
+    }
+
+    KX9Widget& start()
+    {
+        widget = std::make_unique<KX9Widget>();
+        widget->set_box_func([this](tcApWidget::BoxKind, const QString& title, const QString& text) {
+            boxes << title + "|" + text;
+        });
+        widget->initialise({"sondrel", "-data", "t"});
+        QCoreApplication::processEvents();
+        return *widget;
+    }
+    tcAppContext& context() { return widget->context(); }
+
+    TempHome home;
+    std::vector<std::unique_ptr<tcUnitProcess>> units;
+    std::unique_ptr<KX9Widget> widget;
+    QStringList boxes;
+};
+} // namespace
+
+TEST_F(AdminConsole, SelectWhileOnLineRestartsTheLinkOnTheChosenUnit)
+{
+    add_device("one", "127.0.15.1");
+    add_device("two", "127.0.15.2");
+    start_unit("127.0.15.1");
+    start_unit("127.0.15.2");
+    configure([](tcConfigStore& s) {
+        s.set_string("DEVICE", "name", "one");
+        s.set_int("OPTIONS", "ONLINE", 1);
+    });
+    start();
+    ASSERT_TRUE(wait_for_event([&] { return context().status.is_connected(); }));
+    EXPECT_EQ(connects("127.0.15.1"), 1);
+    EXPECT_EQ(context().status.device_name(), "one");
+
+    on_next_modal(widget.get(), [](QWidget* dlg) { pick(dlg, "two", "pushBtn_SELECT"); });
+    widget->slot_device_dlg();
+    ASSERT_TRUE(
+        wait_for_event([&] { return connects("127.0.15.2") == 1 && context().status.is_connected(); }));
+    EXPECT_EQ(connects("127.0.15.1"), 1);
+    EXPECT_EQ(context().devices->selected()->name(), "two");
+    EXPECT_EQ(context().status.device_name(), "two");
+    EXPECT_EQ(tcConfigStore(home.data("t", "Sondrel_zephan.ini")).get_string("DEVICE", "name", ""), "two");
+
+    // "Close" changes nothing.
+    on_next_modal(widget.get(), [](QWidget* dlg) { pick(dlg, "one", "pushBtn_CLOSE"); });
+    widget->slot_device_dlg();
+    EXPECT_EQ(context().devices->selected()->name(), "two");
+    EXPECT_TRUE(context().status.is_connected());
+}
+
+TEST_F(AdminConsole, SelectOffLineOnlyChangesTheSelection)
+{
+    add_device("one", "127.0.15.3");
+    add_device("two", "127.0.15.4");
+    configure([](tcConfigStore& s) { s.set_string("DEVICE", "name", "one"); });
+    start();
+    on_next_modal(widget.get(), [](QWidget* dlg) { pick(dlg, "two", "pushBtn_SELECT"); });
+    widget->slot_device_dlg();
+    EXPECT_EQ(context().devices->selected()->name(), "two");
+    EXPECT_EQ(context().status.device_name(), "two");
+    EXPECT_EQ(context().link, nullptr);
+}
+
+TEST_F(AdminConsole, ChosenSkinIsStoredAndAFailingOneChangesNothing)
+{
+    const QString skins = home.app("gl_skins");
+    copy_folder(kBasicSkin, skins + "/basic");
+    copy_folder(kBrokenSkin, skins + "/broken");
+    tcSkinPacker packer;
+    ASSERT_EQ(packer.pack(kBasicSkin, skins + "/basic.skin"), 0);
+    // With the packer beside the console the chooser offers folders.
+    ASSERT_TRUE(QFile::link(QString(SONDREL_STAGE_DIR) + "/Drossweld", home.app("Drossweld")));
+    configure([](tcConfigStore& s) {
+        s.set_string("SKIN", "name", "basic");
+        s.set_int("SKIN", "file", 0);
+    });
+    KX9Widget& w = start();
+    ASSERT_EQ(w.skin_name(), "basic");
+    const QString ini = home.data("t", "Sondrel_zephan.ini");
+
+    struct Step
+    {
+        const char* what;
+        bool folder_view;
+        const char* item;
+        QString skin_after; // the loaded skin afterwards
+        bool packed_after;
+        QString stored_name;
+        int stored_file;
+        bool warned;
+    } const steps[] = {
+        {"packed skin", false, "basic", "basic.skin", true, "basic.skin", 1, false},
+        {"skin folder", true, "basic", "basic", false, "basic", 0, false},
+        {"packed again", false, "basic", "basic.skin", true, "basic.skin", 1, false},
+        {"a folder that fails", true, "broken", "basic.skin", true, "basic.skin", 1, true},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        boxes.clear();
+        const QByteArray before = read_all(ini);
+        on_next_modal(&w, [&s](QWidget* dlg) {
+            if (s.folder_view)
+                QTest::mouseClick(dlg->findChild<QPushButton*>("foldersButton"), Qt::LeftButton);
+            pick(dlg, s.item, "okButton");
+        });
+        w.slot_choose_skin();
+        EXPECT_EQ(w.skin_name(), s.skin_after);
+        EXPECT_EQ(w.skin_is_packed(), s.packed_after);
+        tcConfigStore stored(ini);
+        EXPECT_EQ(stored.get_string("SKIN", "name", ""), s.stored_name);
+        EXPECT_EQ(stored.get_int("SKIN", "file", -1), s.stored_file);
+        EXPECT_FALSE(QFileInfo::exists(home.data("t", "SkinTemp")));
+        EXPECT_EQ(boxes.size(), s.warned ? 1 : 0);
+        if (s.warned) {
+            EXPECT_EQ(read_all(ini), before); // the configuration is untouched
+            EXPECT_TRUE(boxes.value(0).startsWith("Choose Skin|The skin \"broken\" could not be loaded"))
+                << boxes.value(0).toStdString();
+        }
+    }
+}
+
+TEST_F(AdminConsole, AnEntryThePackedSkinCannotWriteIsInTheDiagnosticLog)
+{
+    const QString skins = home.app("gl_skins");
+    QDir().mkpath(skins);
+    tcSkinPacker packer;
+    ASSERT_EQ(packer.pack(kBasicSkin, skins + "/basic.skin"), 0);
+    // An entry whose name no folder can hold, after the skin's own: the skin loads, the entry is reported.
+    QFile f(skins + "/basic.skin");
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    const QByteArray name = QByteArray(300, 'x') + '\0';
+    f.write(QByteArray(2, '\0') + char(name.size() & 0xFF) + char(name.size() >> 8) +
+            QByteArray("\x01\0\0\0", 4) + name + "z");
+    f.close();
+    configure([](tcConfigStore& s) { s.set_string("SKIN", "name", "basic.skin"); });
+    KX9Widget& w = start();
+    EXPECT_EQ(w.skin_name(), "basic.skin");
+    const QByteArray log = read_all(home.app("skin.log"));
+    EXPECT_TRUE(log.contains("ERROR: Failed attempting to create \"xxxx")) << log.constData();
+    EXPECT_TRUE(log.contains("(300 characters) of skin \"basic.skin\": File name too long"))
+        << log.constData();
+}
