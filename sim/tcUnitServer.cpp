@@ -252,12 +252,13 @@ void tcUnitServer::close_console(const char* why)
 {
     if (m_client < 0)
         return;
+    // Logged first: whoever sees the connection end finds the reason already written.
+    unit_log::line("console disconnected: %s", why);
     ::shutdown(m_client, SHUT_RDWR);
     ::close(m_client);
     m_client = -1;
     m_session.reset();
     m_out.clear();
-    unit_log::line("console disconnected: %s", why);
 }
 
 void tcUnitServer::read_console()

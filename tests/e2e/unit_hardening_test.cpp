@@ -106,6 +106,7 @@ TEST_F(UnitHardeningTest, SilentClientLosesThePlaceAfterTheLoginDeadline)
 
     // ...until the deadline closes the silent one, once, with the reason.
     EXPECT_TRUE(silent.closed_by_unit());
+    ASSERT_TRUE(wait_until([&] { return log().find("no login within") != std::string::npos; })) << log();
     EXPECT_EQ(count_of(log(), "console disconnected: no login within 400 ms"), 1) << log();
     ASSERT_TRUE(console.connect_to(m_unit.port()));
     EXPECT_EQ(login(console, 0), kConnectAccepted);
@@ -113,7 +114,7 @@ TEST_F(UnitHardeningTest, SilentClientLosesThePlaceAfterTheLoginDeadline)
 
 TEST_F(UnitHardeningTest, IdleLimitClosesASilentConsoleButNotOneThatPings)
 {
-    start({"--idle-limit-ms", "600"});
+    start({"--idle-limit-ms", "1000"});
     tcUnitClient console;
     ASSERT_TRUE(console.connect_to(m_unit.port()));
     ASSERT_EQ(login(console, 0), kConnectAccepted);
@@ -130,7 +131,7 @@ TEST_F(UnitHardeningTest, IdleLimitClosesASilentConsoleButNotOneThatPings)
     ASSERT_TRUE(
         wait_until([&] { return log().find("nothing heard from the console") != std::string::npos; }));
     EXPECT_TRUE(console.closed_by_unit());
-    EXPECT_EQ(count_of(log(), "console disconnected: nothing heard from the console for 600 ms"), 1);
+    EXPECT_EQ(count_of(log(), "console disconnected: nothing heard from the console for 1000 ms"), 1);
 }
 
 TEST_F(UnitHardeningTest, RefusedConsoleStormWritesABoundedLog)
