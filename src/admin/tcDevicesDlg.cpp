@@ -55,8 +55,16 @@ void tcDevicesDlg::refill()
     const int keep = m_highlighted;
     const QSignalBlocker block(m_view);
     m_view->clear();
-    for (int i = 0; i < m_list->count(); ++i)
-        m_view->addItem(m_list->name(i));
+    for (int i = 0; i < m_list->count(); ++i) {
+        auto* item = new QListWidgetItem(m_list->name(i), m_view);
+        item->setToolTip(m_list->entry(i)->address());
+        // The device the console works with stands out, so the operator sees why it cannot be deleted.
+        if (i == m_list->selected_index()) {
+            QFont bold = item->font();
+            bold.setBold(true);
+            item->setFont(bold);
+        }
+    }
     m_highlighted = keep >= 0 && keep < m_list->count() ? keep : -1;
     if (m_highlighted >= 0)
         m_view->setCurrentRow(m_highlighted);

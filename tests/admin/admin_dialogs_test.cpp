@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "admin_files.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -23,19 +25,6 @@
 #include <QTest>
 
 namespace {
-void write_all(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray read_all(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
 QPushButton* button(QWidget* dlg, const char* name)
 {
     auto* b = dlg->findChild<QPushButton*>(name);
@@ -83,6 +72,8 @@ TEST_F(DeviceFixture, DeleteAndSelectOnlyForAnotherHighlightedDevice)
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(dlg.windowTitle(), "Devices");
     EXPECT_EQ(view->currentRow(), 1);
+    EXPECT_TRUE(view->item(1)->font().bold()); // the selected device stands out
+    EXPECT_FALSE(view->item(0)->font().bold());
     struct Step
     {
         const char* what;

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include "admin_files.h"
+
 #include "app/app_test_home.h"
 #include "common/test_app.h"
 #include "modal_helper.h"
@@ -35,12 +37,6 @@ void copy_folder(const QString& from, const QString& to)
     QDir().mkpath(to);
     for (const QString& f : QDir(from).entryList(QDir::Files))
         QFile::copy(QDir(from).filePath(f), QDir(to).filePath(f));
-}
-
-QByteArray read_all(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
 // Clicks the item named text in a dialog's "listWidget", then the button named button.

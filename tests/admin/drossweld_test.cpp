@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "admin_files.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -26,19 +28,6 @@ PackRun drossweld(const QStringList& args)
         return {-1, {}, "did not finish"};
     return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()),
             QString::fromLocal8Bit(p.readAllStandardError())};
-}
-
-QByteArray read_all(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void write_all(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
 }
 
 QStringList files_of(const QString& folder)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "admin_files.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -12,19 +14,6 @@
 #include <unistd.h>
 
 namespace {
-QByteArray read_all(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void write_all(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 mode_t mode_of(const QString& path)
 {
     struct stat st = {};
