@@ -145,3 +145,26 @@ TEST(SondrelTool, EveryCommandHasHelp)
         EXPECT_TRUE(r.out.startsWith("usage: sondrel-tool ")) << r.out.toStdString();
     }
 }
+
+TEST(SondrelTool, ConfigSetsAndReadsKeysOfTheApplicationStore)
+{
+    QTemporaryDir home;
+    auto run = [&](const QStringList& args) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", home.path());
+        env.remove("XDG_CONFIG_HOME");
+        p.setProcessEnvironment(env);
+        p.start(SONDREL_TOOL, QStringList{"config", "-data", "bench"} + args);
+        p.waitForFinished(60000);
+        return ToolRun{p.exitCode(), p.readAllStandardOutput().trimmed(), p.readAllStandardError()};
+    };
+    EXPECT_EQ(run({"get", "DEVICE", "name"}).code, 1) << "a missing key prints nothing";
+    ASSERT_EQ(run({"set", "DEVICE", "name", "Stand_in"}).code, 0);
+    ASSERT_EQ(run({"set", "OPTIONS", "ONLINE", "1"}).code, 0);
+    EXPECT_EQ(run({"get", "DEVICE", "name"}).out, "Stand_in");
+    const QString store = home.filePath("Documents/Melkar/bench/Sondrel_zephan.ini");
+    EXPECT_EQ(run({"path"}).out, store.toUtf8());
+    EXPECT_TRUE(QFile::exists(store));
+    EXPECT_EQ(run({"set", "DEVICE"}).code, 2);
+}
