@@ -105,7 +105,7 @@ QStringList tcPresetIndex::list_folder(const QString& folder, int* write_rc)
             shown << name;
     }
     QStringList added;
-    const QStringList files = dir.entryList({"*.qzl"}, QDir::Files, QDir::Name);
+    const QStringList files = dir.entryList({"*.qzl"}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     for (const QString& name : files) {
         if (!index.contains(name)) {
             shown << name;

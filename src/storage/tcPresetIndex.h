@@ -28,7 +28,7 @@ public:
     static int move_down(const QString& folder, const QString& name);
 
     // The presets of a favorites folder in the order shown: indexed names whose files exist, in index order,
-    // then the other "*.qzl" files in name order, which are appended to the index on the way.
+    // then the other "*.qzl" files in name order ignoring case, which are appended to the index on the way.
     // `write_rc` (optional) receives the result of that index update.
     static QStringList list_folder(const QString& folder, int* write_rc = nullptr);
     // A file name of the folder itself: not empty, no path separator, no leading dot (so no "..").

@@ -1,0 +1,70 @@
+// The rename dialog of presets, favorite files and favorite folders.
+#include "presets/CPresetRenameDlg.h"
+
+#include "presets/tcPresetDialogHelpers.h"
+#include "presets/tcPresetNames.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSpacerItem>
+#include <QVBoxLayout>
+
+CPresetRenameDlg::CPresetRenameDlg(int kind, QWidget* parent) : QDialog(parent), m_edit(new QLineEdit(this))
+{
+    struct KindText
+    {
+        const char* title;
+        int max_length;
+    };
+    static const KindText kKinds[] = {
+        {"Rename Preset", 40}, {"Rename Favorite File", 40}, {"Rename Favorite Folder", 100}};
+    const KindText k = kind >= 0 && kind < 3 ? kKinds[kind] : KindText{"Rename", 40};
+
+    setWindowTitle(k.title);
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    setWindowIcon(QApplication::windowIcon());
+    resize(241, 63);
+    m_edit->setMaxLength(k.max_length);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(6);
+    layout->setContentsMargins(9, 9, 9, 9);
+    auto* name_row = new QHBoxLayout;
+    name_row->addWidget(new QLabel("Name:", this));
+    name_row->addWidget(m_edit);
+    layout->addLayout(name_row);
+    auto* buttons = new QHBoxLayout;
+    buttons->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    auto* ok = new QPushButton("OK", this);
+    auto* cancel = new QPushButton("Cancel", this);
+    ok->setDefault(true);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    connect(ok, &QPushButton::clicked, this, &CPresetRenameDlg::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    center_on_parent(this);
+}
+
+void CPresetRenameDlg::set_name(const QString& name)
+{
+    m_edit->setText(name);
+}
+
+void CPresetRenameDlg::accept()
+{
+    const QString text = m_edit->text();
+    QString reason;
+    if (!validate_preset_name(text, reason)) {
+        QMessageBox::information(this, "Rename", "Illegal name\n" + reason, QMessageBox::Ok);
+        m_edit->setFocus();
+        return;
+    }
+    m_name = text;
+    QDialog::accept();
+}

@@ -1,0 +1,87 @@
+// tcPDlgArcBox: the processor presets pane of the preset library: the unit's 80 preset slots with their
+// lock states, and every command on them (store, recall, copy, paste, delete, rename, the three lock
+// commands, view, compare, print, SG flags, factory packages). Each change is a request to the unit; the
+// list shows the result when the unit reports the new summaries.
+#pragma once
+
+#include "presets/tcPDlgListBox.h"
+#include "presets/tcPresetShow.h"
+
+class QAction;
+struct tcAppContext;
+
+class tcPDlgArcBox : public tcPDlgListBox
+{
+    Q_OBJECT
+public:
+    // Enabled only on line; technician and factory mode are read from the context now.
+    tcPDlgArcBox(tcAppContext& ctx, QWidget* parent, bool online);
+
+    // Rebuilds the 80 rows from the preset directory; the selection is cleared.
+    void populate();
+
+    void fill_menu_bar(QMenuBar* bar) override;
+    void update_actions() override;
+    void selection_keys(QStringList& keys) override;
+    void load_presets(const QStringList& keys, tcPresetList& out) override;
+    void paste_presets(tcPresetList& list) override;
+    void paste_presets_at(tcPresetList& list, int row) override;
+
+    // Where view, diff, print and SG flags go (tests watch them).
+    void set_show(const tcPresetShow& show) { m_show = show; }
+
+    struct Actions
+    {
+        QAction* save = nullptr;
+        QAction* take = nullptr;
+        QAction* copy = nullptr;
+        QAction* paste = nullptr;
+        QAction* del = nullptr;
+        QAction* rename = nullptr;
+        QAction* lock = nullptr;
+        QAction* factory_lock = nullptr; // technician mode only
+        QAction* unlock = nullptr;
+        QAction* print = nullptr;
+        QAction* view = nullptr;
+        QAction* diff = nullptr;
+        QAction* create_factory_pkg = nullptr; // factory mode only
+        QAction* install_factory_pkg = nullptr;
+        QAction* sg_view = nullptr;
+    };
+    const Actions& actions() const { return m_actions; }
+
+signals:
+    void sig_summary_changed();
+
+public slots:
+    void slot_save();
+    void slot_take();
+    void slot_copy() override;
+    void slot_paste() override;
+    void slot_delete();
+    void slot_rename();
+    void slot_lock();
+    void slot_factory_lock();
+    void slot_unlock();
+    void slot_print();
+    void slot_view();
+    void slot_diff();
+    void slot_sg_view();
+    void slot_create_factory_pkg();
+    void slot_install_factory_pkg();
+
+private:
+    void build_menu();
+    // The slots of the selected rows in selection order.
+    QList<int> selected_slots() const;
+    // Reads a used slot from the unit with the wait cursor on the pane: 0, or -1 (skipped).
+    int read_slot(int slot, tcSettings& set);
+    // Tells the operator that a view is not available yet; false when it is.
+    bool show_missing(bool missing);
+
+    tcAppContext& m_ctx;
+    bool m_tech_mode;
+    bool m_factory_mode;
+    Actions m_actions;
+    tcPresetShow m_show;
+};

@@ -1,0 +1,43 @@
+// The preset library's view of the application context.
+#include "presets/tcPresetContext.h"
+
+#include "link/tcApIface.h"
+#include "storage/tcConfigStore.h"
+#include "storage/tcPresetIndex.h"
+
+namespace tcPresetContext {
+int current_processor(const tcAppContext& ctx)
+{
+    return ctx.live_processor;
+}
+
+bool unit_online(const tcAppContext& ctx)
+{
+    return ctx.link && ctx.link->is_connected();
+}
+
+bool tech_mode_now(const tcAppContext& ctx)
+{
+    return ctx.config ? ctx.config->get_int("FACTORY", "TECH", 0) != 0 : ctx.tech_mode;
+}
+
+bool factory_mode_now(const tcAppContext& ctx)
+{
+    return ctx.config ? ctx.config->get_int("FACTORY", "ZEPHAN", 0) != 0 : ctx.factory_mode;
+}
+
+tcPresetDirectory& directory(tcAppContext& ctx)
+{
+    return ctx.tables->directory;
+}
+
+tcInstalledPackages installed_packages(const tcAppContext& ctx)
+{
+    return tcInstalledPackages(ctx.config.get(), ctx.folders.favorites.absolutePath());
+}
+
+void announce_summary_changed(tcAppContext& ctx)
+{
+    emit ctx.tables->hub.sig_summary_changed();
+}
+} // namespace tcPresetContext

@@ -1,0 +1,235 @@
+// What the preset library tests share: a console context with its folders in a temporary directory, the
+// stand-in unit on a loopback address of its own with a logged-in link, a catcher for modal dialogs, and a
+// small pane that records what is pasted into it.
+#pragma once
+
+#include "app/tcAppContext.h"
+#include "common/test_app.h"
+#include "link/tcApIface.h"
+#include "model/tcPresetList.h"
+#include "presets/tcPDlgListBox.h"
+#include "sim/tcEventWait.h"
+#include "sim/tcUnitProcess.h"
+#include "storage/tcConfigStore.h"
+#include "storage/tcSgMaps.h"
+#if __has_include("admin/tcDeviceList.h")
+#include "admin/tcDeviceList.h"
+#else
+class tcDeviceList // until the device list joins the build, the context's member is never set
+{};
+#endif
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The console side of a test: context, folders, store, and (on demand) the unit and the link.
+class tcTestConsole
+{
+public:
+    // Each suite's unit listens on this address (port chosen free), apart from a running console's unit.
+    static constexpr char kUnitAddress[] = "127.0.16.1";
+
+    tcTestConsole()
+    {
+        test_app();
+        const QString root = m_dir.path();
+        QDir(root).mkpath("presets/favorites");
+        ctx.folders.data = QDir(root);
+        ctx.folders.presets = QDir(root + "/presets");
+        ctx.folders.favorites = QDir(root + "/presets/favorites");
+        ctx.config = std::make_unique<tcConfigStore>(root + "/Sondrel_zephan.ini");
+        ctx.tables = std::make_unique<tcLinkTables>();
+        ctx.tables->grabber.set_link_source([this] { return ctx.link; });
+        ctx.tables->pusher.set_link_source([this] { return ctx.link; });
+        QObject::connect(&ctx.tables->hub, &tcLinkHub::sig_connect_accepted, [this] { ++m_accepted; });
+        QObject::connect(&ctx.tables->hub, &tcLinkHub::sig_recv_version, [this] { ++m_versions; });
+    }
+    ~tcTestConsole() { go_offline(); }
+
+    // Starts the unit and logs in; true once the whole picture (presets included) has arrived.
+    bool go_online(const std::vector<std::string>& unit_args = {})
+    {
+        std::vector<std::string> args = {"--listen", kUnitAddress};
+        args.insert(args.end(), unit_args.begin(), unit_args.end());
+        std::string error;
+        if (!m_unit.start(std::string(SONDREL_STAGE_DIR) + "/sondrel-unit", args, error)) {
+            ADD_FAILURE() << error;
+            return false;
+        }
+        m_link = std::make_unique<tcApIface>(kUnitAddress, m_unit.port(), tcQTcpCallbacks{},
+                                             ctx.tables->context());
+        ctx.link = m_link.get();
+        if (!wait_for_event([&] { return m_link->is_connected(); }))
+            return false;
+        m_link->send_connect(0);
+        if (!wait_for_event([&] { return m_accepted > 0; }))
+            return false;
+        // The unit answers in order: the version reply comes after the last frame of the picture.
+        m_link->request_version();
+        return wait_for_event([&] { return m_versions > 0; });
+    }
+    void go_offline()
+    {
+        ctx.link = nullptr;
+        m_link.reset();
+        m_unit.stop();
+    }
+
+    // One round trip to the unit: every request sent before it has been answered when it returns.
+    bool sync()
+    {
+        SETTINGS scratch;
+        return ctx.tables->grabber.grab_preset(0, &scratch) == 0;
+    }
+
+    tcPresetSummary& row(int slot) { return *ctx.tables->directory.row(slot); }
+    // A directory row set by hand, for tests that need no unit.
+    void set_row(int slot, const char* name, uint8_t lock)
+    {
+        tcPresetSummary s;
+        s.set_name(name);
+        s.used = 1;
+        s.lock = lock;
+        *ctx.tables->directory.row(slot) = s;
+    }
+    QString root() const { return m_dir.path(); }
+
+    tcAppContext ctx;
+    tcUnitProcess m_unit;
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<tcApIface> m_link;
+    std::atomic<int> m_accepted{0}, m_versions{0};
+};
+
+// Answers the modal dialogs an operation opens: message boxes are recorded and answered (Yes or OK unless
+// told otherwise); any other modal dialog goes to on_dialog, which answers true when it dealt with it.
+// The transfer progress window is application-modal too and is left alone.
+class tcModalCatcher : public QObject
+{
+public:
+    struct Box
+    {
+        QString title;
+        QString text;
+        QMessageBox::Icon icon;
+    };
+
+    tcModalCatcher()
+    {
+        test_app();
+        connect(&m_timer, &QTimer::timeout, this, &tcModalCatcher::look);
+        m_timer.start(5);
+    }
+
+    std::vector<Box> boxes;
+    QMessageBox::StandardButton answer = QMessageBox::Yes;
+    std::function<bool(QWidget*)> on_dialog;
+
+    QString texts() const
+    {
+        QStringList all;
+        for (const Box& b : boxes)
+            all << b.title + " / " + b.text;
+        return all.join(" | ");
+    }
+
+private:
+    void look()
+    {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || w == m_last)
+            return;
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            m_last = w;
+            boxes.push_back({box->windowTitle(), box->text(), box->icon()});
+            QAbstractButton* button = box->button(answer);
+            if (!button)
+                button = box->button(QMessageBox::Ok);
+            if (!button)
+                button = box->buttons().value(0);
+            button->click();
+            m_last = nullptr;
+        } else if (on_dialog && on_dialog(w)) {
+            m_last = nullptr;
+        }
+    }
+
+    QTimer m_timer;
+    QWidget* m_last = nullptr;
+};
+
+// A pane for tests: three rows; records what is pasted or dropped into it and how often it took the menu bar.
+class tcTestPane : public tcPDlgListBox
+{
+public:
+    explicit tcTestPane(bool online = true) : tcPDlgListBox(nullptr, online)
+    {
+        setColumnCount(1);
+        for (const char* name : {"one", "two", "three"})
+            addTopLevelItem(new QTreeWidgetItem(QStringList{name}));
+        m_copy = context_menu()->addAction("Copy");
+    }
+
+    void fill_menu_bar(QMenuBar* bar) override
+    {
+        ++menu_fills;
+        bar->addMenu("&File")->addAction(m_copy);
+    }
+    void selection_keys(QStringList& keys) override
+    {
+        for (QTreeWidgetItem* item : selectedItems())
+            keys << item->text(0);
+    }
+    void load_presets(const QStringList& keys, tcPresetList& out) override
+    {
+        out.clear();
+        for (const QString& key : keys) {
+            tcPresetSummary s;
+            s.set_name(key);
+            out.append(s, nullptr);
+        }
+    }
+    void paste_presets(tcPresetList& list) override { record(list, -1); }
+    void paste_presets_at(tcPresetList& list, int row) override { record(list, row); }
+    void slot_copy() override {}
+    void slot_paste() override {}
+
+    int menu_fills = 0;
+    int pastes = 0;
+    int pasted_row = -2;
+    QStringList pasted_names;
+    std::vector<uint32_t> pasted_crcs; // checksum of each pasted set, as computed here
+
+private:
+    void record(tcPresetList& list, int row)
+    {
+        ++pastes;
+        pasted_row = row;
+        pasted_names.clear();
+        pasted_crcs.clear();
+        for (int i = 0; i < list.count(); ++i) {
+            tcPresetListItem* item = list.item(i);
+            pasted_names << item->summary.name_qstring();
+            uint32_t crc = 0;
+            uint16_t count = 0;
+            item->settings->checksum_main(crc, count);
+            pasted_crcs.push_back(crc);
+        }
+    }
+
+    QAction* m_copy;
+};
