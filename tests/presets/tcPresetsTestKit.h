@@ -3,6 +3,7 @@
 // small pane that records what is pasted into it.
 #pragma once
 
+#include "admin/tcDeviceList.h"
 #include "app/tcAppContext.h"
 #include "common/test_app.h"
 #include "link/tcApIface.h"
@@ -12,12 +13,6 @@
 #include "sim/tcUnitProcess.h"
 #include "storage/tcConfigStore.h"
 #include "storage/tcSgMaps.h"
-#if __has_include("admin/tcDeviceList.h")
-#include "admin/tcDeviceList.h"
-#else
-class tcDeviceList // until the device list joins the build, the context's member is never set
-{};
-#endif
 
 #include <QApplication>
 #include <QMenuBar>
