@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -32,8 +33,9 @@ QApplication& app()
 // The unit with all 80 slots used (lock states mixed) and a console context logged in to it.
 struct tcFilledUnit
 {
+    QTemporaryDir documents;
     tcUnitProcess unit;
-    tcAppContext ctx;
+    tcAppContext ctx{QStringList(), (app(), documents.path())};
     std::unique_ptr<tcApIface> link;
     std::atomic<int> accepted{0};
 
@@ -46,7 +48,6 @@ struct tcFilledUnit
             state.SkipWithError(error.c_str());
             return false;
         }
-        ctx.tables = std::make_unique<tcLinkTables>();
         ctx.tables->grabber.set_link_source([this] { return ctx.link; });
         ctx.tables->pusher.set_link_source([this] { return ctx.link; });
         QObject::connect(&ctx.tables->hub, &tcLinkHub::sig_connect_accepted, [this] { ++accepted; });
@@ -58,6 +59,8 @@ struct tcFilledUnit
             state.SkipWithError("no login");
             return false;
         }
+        ctx.status.set_online(true);
+        ctx.status.set_connection_state(tcAppStatus::kOnline);
         SETTINGS set;
         for (int slot = 0; slot < 80; ++slot) {
             if (ctx.tables->directory.row(slot)->used)

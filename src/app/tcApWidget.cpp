@@ -14,6 +14,9 @@
 #include "app/tcSkinStatus.h"
 #include "app/tcSplash.h"
 #include "link/tcApIface.h"
+#include "presets/tcPresetLibrary.h"
+#include "presets/tcPresetSave.h"
+#include "presets/tcPresetTakeDlg.h"
 #include "storage/tcConfigStore.h"
 
 #include <QApplication>
@@ -298,17 +301,31 @@ void tcApWidget::slot_lbn_dlg()
 
 void tcApWidget::slot_pset_take()
 {
-    // The preset transfer's take dialog opens here once it exists.
+    // One take dialog at a time; it lives until the next "Take..." or the close handler.
+    delete m_take_dialog;
+    auto* take = new tcPresetTakeDlg(*m_context, m_context->status.is_connected(), QString(), this);
+    m_take_dialog = take;
+    take->show();
+    take->raise();
+    take->activateWindow();
 }
 
 void tcApWidget::slot_pset_save()
 {
-    // The preset save dialog opens here once it exists.
+    if (m_lifecycle && m_lifecycle->require_online(QStringLiteral("Preset Save")) == 0)
+        pset_menu_save(*m_context, this);
 }
 
 void tcApWidget::slot_preset_dlg()
 {
-    // The preset library opens here once it exists.
+    run_preset_library(*m_context, m_context->status.is_connected(), this, [this] { slot_ptree_change(); });
+    slot_ptree_change();
+}
+
+void tcApWidget::slot_ptree_change()
+{
+    // The preset trees on the main screen listen to it.
+    emit sig_ptree_change();
 }
 
 void tcApWidget::slot_device_dlg()

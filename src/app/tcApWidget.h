@@ -144,7 +144,7 @@ public slots:
     void slot_time_set() {}
     void slot_event_dlg() {}
     void slot_tabs_options();
-    virtual void slot_ptree_change() {}
+    virtual void slot_ptree_change();
     virtual void slot_set_analysis(int, int) {}
     virtual void slot_set_analysis_chain(int, int) {}
     virtual void slot_show_analysis() {}

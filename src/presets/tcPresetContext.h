@@ -10,7 +10,7 @@ class tcPresetDirectory;
 namespace tcPresetContext {
 // The processor selected on the main screen (0 .. 7).
 int current_processor(const tcAppContext& ctx);
-// A link exists and its connection is up: requests reach the unit.
+// Logged in to the unit and the link still connected: requests reach the unit.
 bool unit_online(const tcAppContext& ctx);
 // "FACTORY"/"TECH" as the store holds it now (technician checks read it again each time).
 bool tech_mode_now(const tcAppContext& ctx);

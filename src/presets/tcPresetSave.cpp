@@ -29,7 +29,8 @@ void save_preset_to_unit(tcAppContext& ctx, int slot, const char* name, QWidget*
     const SETTINGS& set = *live.set(processor);
     dir.store(slot, summary, set);
     if (tcApIface* link = ctx.link) {
-        const tcPresetSummary& stored = *dir.row(slot);
+        // A copy: the unit's echo of the rename rewrites the row on the receive thread while we still send.
+        const tcPresetSummary stored = *dir.row(slot);
         link->send_preset(static_cast<uint8_t>(slot), set);
         link->send_preset_rename(static_cast<uint8_t>(slot), name);
         link->send_preset_summary(static_cast<uint8_t>(slot), stored);

@@ -86,12 +86,11 @@ TEST_F(TransferOnline, StoringIntoAUnitSlotAndTheLockRefusal)
     console.ctx.live_processor = 2;
     const uint32_t crc = console.ctx.tables->live.summary(2)->crc_main;
     save_preset_to_unit(console.ctx, 40, "Morning Drive", nullptr);
-    // The directory row is filled at once; the unit confirms by echoing its summary.
-    EXPECT_EQ(console.row(40).name_qstring(), "Morning Drive");
-    EXPECT_EQ(console.row(40).crc_main, crc);
+    // The unit stored what was sent: its summary echo carries the live set's checksum, in use and unlocked.
     ASSERT_TRUE(console.sync());
     EXPECT_EQ(console.row(40).name_qstring(), "Morning Drive");
     EXPECT_EQ(console.row(40).used, 1);
+    EXPECT_EQ(console.row(40).crc_main, crc);
 
     tcModalCatcher catcher;
     save_preset_to_unit(console.ctx, 0, "Over Factory", nullptr);
@@ -103,7 +102,7 @@ TEST_F(TransferOnline, StoringIntoAUnitSlotAndTheLockRefusal)
 TEST_F(TransferOnline, TakeDialogListsFavoritesAndUnitPresets)
 {
     // One favorite file, a folder, and a unit preset in lock state 3 that the list leaves out.
-    QDir(console.root()).mkpath("presets/favorites/Live");
+    console.ctx.folders.favorites.mkpath("Live");
     const QString file = console.ctx.folders.favorites.filePath("Night.qzl");
     tcPresetSummary summary;
     summary.set_name("Night");

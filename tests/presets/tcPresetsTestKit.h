@@ -14,9 +14,9 @@
 #include "storage/tcConfigStore.h"
 #include "storage/tcSgMaps.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMenuBar>
-#include <QAbstractButton>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -36,16 +36,8 @@ public:
     // Each suite's unit listens on this address (port chosen free), apart from a running console's unit.
     static constexpr char kUnitAddress[] = "127.0.16.1";
 
-    tcTestConsole()
+    tcTestConsole() : ctx(QStringList(), (test_app(), m_dir.path()))
     {
-        test_app();
-        const QString root = m_dir.path();
-        QDir(root).mkpath("presets/favorites");
-        ctx.folders.data = QDir(root);
-        ctx.folders.presets = QDir(root + "/presets");
-        ctx.folders.favorites = QDir(root + "/presets/favorites");
-        ctx.config = std::make_unique<tcConfigStore>(root + "/Sondrel_zephan.ini");
-        ctx.tables = std::make_unique<tcLinkTables>();
         ctx.tables->grabber.set_link_source([this] { return ctx.link; });
         ctx.tables->pusher.set_link_source([this] { return ctx.link; });
         QObject::connect(&ctx.tables->hub, &tcLinkHub::sig_connect_accepted, [this] { ++m_accepted; });
@@ -73,10 +65,16 @@ public:
             return false;
         // The unit answers in order: the version reply comes after the last frame of the picture.
         m_link->request_version();
-        return wait_for_event([&] { return m_versions > 0; });
+        if (!wait_for_event([&] { return m_versions > 0; }))
+            return false;
+        // What the connection lifecycle records once logged in.
+        ctx.status.set_online(true);
+        ctx.status.set_connection_state(tcAppStatus::kOnline);
+        return true;
     }
     void go_offline()
     {
+        ctx.status.set_connection_state(tcAppStatus::kIdle);
         ctx.link = nullptr;
         m_link.reset();
         m_unit.stop();
@@ -101,11 +99,14 @@ public:
     }
     QString root() const { return m_dir.path(); }
 
+private:
+    QTemporaryDir m_dir; // the documents folder: constructed before the context that creates folders in it
+
+public:
     tcAppContext ctx;
     tcUnitProcess m_unit;
 
 private:
-    QTemporaryDir m_dir;
     std::unique_ptr<tcApIface> m_link;
     std::atomic<int> m_accepted{0}, m_versions{0};
 };
