@@ -2,7 +2,9 @@
 #include "app/tcConnectionPlug.h"
 
 #include "app/tcApWidget.h"
+#include "app/tcAppContext.h"
 #include "app/tcConnection.h"
+#include "presets/tcPresetLibrary.h"
 
 void plug_connection(tcApWidget& widget)
 {
@@ -15,6 +17,10 @@ void plug_connection(tcApWidget& widget)
             bench->broadcast_meters_idle();
     };
     hooks.inform = [w](const QString& title, const QString& text) { w->inform(title, text); };
+    // After the operator agreed: the preset library's factory package install, without showing the library.
+    hooks.install_factory_presets = [w] {
+        run_factory_preset_install(w->context(), w->context().status.is_connected(), w);
+    };
     hooks.dialog_parent = w;
     auto connection = std::make_unique<tcConnection>(w->context(), std::move(hooks));
     // Passed on directly: the window's own wiring queues them to its handshake slots, which hand back here.
