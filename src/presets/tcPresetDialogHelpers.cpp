@@ -1,6 +1,7 @@
 // The preset error box and dialog centring.
 #include "presets/tcPresetDialogHelpers.h"
 
+#include "presets/tcCenterOnParent.h"
 #include "storage/tcPresetFile.h"
 
 #include <QDialog>
@@ -14,11 +15,5 @@ void report_preset_error(QWidget* parent, const char* format, int result)
 
 void center_on_parent(QDialog* dialog)
 {
-    QWidget* parent = dialog->parentWidget();
-    if (!parent)
-        return;
-    const QPoint origin = parent->mapToGlobal(QPoint(0, 0));
-    // Example: parent at x 100, 400 wide, dialog 241 wide: 100 + 200 - 120 = 180.
-    dialog->move(origin.x() + parent->width() / 2 - dialog->width() / 2,
-                 origin.y() + parent->height() / 2 - dialog->height() / 2);
+    center_dialog_on_parent(dialog);
 }
