@@ -1,0 +1,92 @@
+// Binding a skin object to a control group: owner, control id and the callbacks by type code.
+#include "groups/tcGroupBinding.h"
+
+#include "groups/tcControlGroup.h"
+#include "skin/tcGuiButton.h"
+#include "skin/tcGuiCheckBox.h"
+#include "skin/tcGuiCombo.h"
+#include "skin/tcGuiDisplay.h"
+#include "skin/tcGuiKnob.h"
+#include "skin/tcGuiRadioGroup.h"
+#include "skin/tcGuiSlider.h"
+
+namespace {
+// The owner handed to every callback is the group itself (as tcControlGroup*).
+tcControlGroup* group_of(void* owner)
+{
+    return static_cast<tcControlGroup*>(owner);
+}
+void click(void* owner, int id)
+{
+    group_of(owner)->on_click(id);
+}
+void check(void* owner, int id, int on)
+{
+    group_of(owner)->on_check(id, on != 0);
+}
+void display_entry(void* owner, int id, const char* text)
+{
+    group_of(owner)->on_display_entry(id, text);
+}
+void double_click(void* owner, int id)
+{
+    group_of(owner)->on_double_click(id);
+}
+void value(void* owner, int id, int v)
+{
+    group_of(owner)->on_value(id, v);
+}
+void step(void* owner, int id, int s)
+{
+    group_of(owner)->on_step(id, s);
+}
+void entry(void* owner, int id, const char* text)
+{
+    group_of(owner)->on_entry(id, text);
+}
+void choice(void* owner, int id, int item)
+{
+    group_of(owner)->on_choice(id, item);
+}
+} // namespace
+
+void bind_group_callbacks(tcGuiObject* o, tcControlGroup* group, int control_id)
+{
+    o->m_owner = static_cast<void*>(group);
+    o->m_control_id = control_id;
+    switch (o->type_code()) {
+    case kGuiButton: {
+        auto* b = static_cast<tcGuiButton*>(o);
+        b->m_click_cb = click;
+        b->m_press_state_cb = nullptr;
+        break;
+    }
+    case kGuiCheckBox:
+        static_cast<tcGuiCheckBox*>(o)->m_toggle_cb = check;
+        break;
+    case kGuiDisplay: {
+        auto* d = static_cast<tcGuiDisplay*>(o);
+        d->m_edit_cb = display_entry;
+        d->m_dclick_cb = double_click;
+        break;
+    }
+    case kGuiKnob:
+        static_cast<tcGuiKnob*>(o)->m_value_cb = value;
+        break;
+    case kGuiSlider:
+        static_cast<tcGuiSlider*>(o)->m_value_cb = value;
+        break;
+    case kGuiCombo: {
+        auto* c = static_cast<tcGuiCombo*>(o);
+        c->m_step_cb = step;
+        c->m_edit_cb = entry;
+        c->m_dclick_cb = nullptr;
+        break;
+    }
+    case kGuiRadioGroup:
+        static_cast<tcGuiRadioGroup*>(o)->m_choice_cb = choice;
+        break;
+    default:
+        break;
+    }
+}
