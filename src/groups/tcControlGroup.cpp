@@ -21,7 +21,8 @@ const tcValueBinding kNoValues[] = {{-1, 0, 0, nullptr}};
 } // namespace
 
 tcControlGroup::tcControlGroup(tcAPBench* bench, const tcNameEntry* names, const tcGroupEnv& env)
-    : m_bench(bench), m_env(env), m_names(names), m_flags(kNoFlags), m_choices(kNoChoices), m_values(kNoValues)
+    : m_bench(bench), m_env(env), m_names(names), m_flags(kNoFlags), m_choices(kNoChoices),
+      m_values(kNoValues)
 {
     bind_table(names);
 }

@@ -142,7 +142,8 @@ signals:
     void sig_show_analysis();
 
 protected:
-    void set_bindings(const tcFlagBinding* flags, const tcChoiceBinding* choices, const tcValueBinding* values);
+    void set_bindings(const tcFlagBinding* flags, const tcChoiceBinding* choices,
+                      const tcValueBinding* values);
     const tcValueBinding* value_binding(int object_id) const; // by control id or display id
     const tcChoiceBinding* choice_binding(int object_id) const;
     const tcFlagBinding* flag_binding(int object_id) const;

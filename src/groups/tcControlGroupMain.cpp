@@ -96,7 +96,8 @@ const IdleLook kIdleLook[] = {
     {kMeterInp, 0x00, 0x00}, {kMeterOut, 0x00, 0x00}, {kMeterAgc, 0xFF, 0xFF},
     {kMeterLim, 0xFF, 0x00}, {kMeterFin, 0xFF, 0x00},
 };
-const int kBlockMeters[] = {kMeterInp, kMeterAgc, kMeterLim, kMeterFin, kMeterOut, kMeterInpChan, kMeterOutChan};
+const int kBlockMeters[] = {kMeterInp, kMeterAgc,     kMeterLim,    kMeterFin,
+                            kMeterOut, kMeterInpChan, kMeterOutChan};
 
 const uint8_t kNoOverloads[meter_block::kMaxChannels] = {};
 
@@ -107,9 +108,9 @@ struct ButtonSignal
     void (tcControlGroup::*signal)();
 };
 const ButtonSignal kButtonSignals[] = {
-    {kAbout, &tcControlGroup::sig_about},         {kMinimize, &tcControlGroup::sig_minimize},
-    {kExit, &tcControlGroup::sig_exit_app},       {kSave, &tcControlGroup::sig_pset_save},
-    {kTake, &tcControlGroup::sig_pset_take},      {kPresets, &tcControlGroup::sig_pset_dlg},
+    {kAbout, &tcControlGroup::sig_about},        {kMinimize, &tcControlGroup::sig_minimize},
+    {kExit, &tcControlGroup::sig_exit_app},      {kSave, &tcControlGroup::sig_pset_save},
+    {kTake, &tcControlGroup::sig_pset_take},     {kPresets, &tcControlGroup::sig_pset_dlg},
     {kDevices, &tcControlGroup::sig_device_dlg},
 };
 } // namespace
@@ -126,7 +127,8 @@ tcControlGroupMain::tcControlGroupMain(tcAPBench* bench, const tcGroupEnv& env)
     if (SETTINGS* set = live_set()) {
         for (const tcValueBinding* b = kMainValues; b->control_id != -1; ++b) {
             tcGuiObject* control = find_bound(b->control_id);
-            set_control_range(control, int(set->get_min_raw(b->param_id)), int(set->get_max_raw(b->param_id)));
+            set_control_range(control, int(set->get_min_raw(b->param_id)),
+                              int(set->get_max_raw(b->param_id)));
             set_control_value(control, int(set->get_raw(b->param_id)));
             set_display_entry(find_bound(b->display_id, kGuiDisplay), QString::fromLatin1(b->units), true);
         }

@@ -80,9 +80,8 @@ void tcControlGroupTweek::on_value(int object_id, int position)
     const int n = tweak_id::knob_of(object_id);
     SETTINGS* set = live_set();
     if (n >= 0 && set)
-        position = tweak_fix(*set, m_env.maps, n, position, [this](const char* line) {
-            m_bench->log_message("%s", line);
-        });
+        position = tweak_fix(*set, m_env.maps, n, position,
+                             [this](const char* line) { m_bench->log_message("%s", line); });
     set_value(object_id, position);
 }
 
@@ -91,9 +90,8 @@ void tcControlGroupTweek::apply(int n, int position)
     SETTINGS* set = live_set();
     if (!set)
         return;
-    const bool mapped = apply_tweak(*set, m_env.maps, n, position, [this](const char* line) {
-        m_bench->log_message("%s", line);
-    });
+    const bool mapped = apply_tweak(*set, m_env.maps, n, position,
+                                    [this](const char* line) { m_bench->log_message("%s", line); });
     if (mapped)
         show_position(n);
 }
@@ -105,5 +103,6 @@ void tcControlGroupTweek::show_position(int n)
     const tcSgMapTable* table = m_env.maps ? m_env.maps->get_table(n) : nullptr;
     if (!set || !table)
         return;
-    set_object_text(tweak_id::knob(n) + 1, QString::number(int(set->get_int(tweak_param(n))) + table->offset));
+    set_object_text(tweak_id::knob(n) + 1,
+                    QString::number(int(set->get_int(tweak_param(n))) + table->offset));
 }

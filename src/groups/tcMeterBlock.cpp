@@ -8,10 +8,10 @@ namespace {
 struct Route
 {
     int meter;
-    int levels;  // offset of processor 0's first byte
-    int holds;   // offset of the hold bytes, or -1: holds are 0xFF
-    int width;   // bytes per processor
-    bool all;    // every processor's bytes (16), not only p's
+    int levels; // offset of processor 0's first byte
+    int holds;  // offset of the hold bytes, or -1: holds are 0xFF
+    int width;  // bytes per processor
+    bool all;   // every processor's bytes (16), not only p's
 };
 const Route kRoutes[] = {
     {1017, kSet1Levels, kSet1Holds, 2, false}, // "METER_INP"

@@ -34,7 +34,8 @@ void install_product_groups(tcKX9Bench& bench, const tcGroupEnv& env)
         b.add_control_group(std::make_unique<tcControlGroupTweek>(&b, env));
     });
     tcKX9Bench* b = &bench; // the guard lives in the bench
-    bench.set_edit_guard([b, env](int control_id) { return tweak_edit_blocked(env, b->widget(), control_id); });
+    bench.set_edit_guard(
+        [b, env](int control_id) { return tweak_edit_blocked(env, b->widget(), control_id); });
 }
 
 namespace {
@@ -94,10 +95,11 @@ bool tweak_edit_blocked(const tcGroupEnv& env, QWidget* parent, int control_id)
     if (uint16_t(summary.sg_flag) == version)
         return false;
     const QString title = QStringLiteral("Restricted Preset");
-    const QString text = QStringLiteral("Your current preset has GUI Lite access restrictions.\nFound Type: ") +
-                         QString::fromLatin1(tcPresetSummary::sg_type_text(summary.sg_flag).c_str()) +
-                         QStringLiteral("\nExpecting Type: ") +
-                         QString::fromLatin1(tcPresetSummary::sg_type_text(version).c_str());
+    const QString text =
+        QStringLiteral("Your current preset has GUI Lite access restrictions.\nFound Type: ") +
+        QString::fromLatin1(tcPresetSummary::sg_type_text(summary.sg_flag).c_str()) +
+        QStringLiteral("\nExpecting Type: ") +
+        QString::fromLatin1(tcPresetSummary::sg_type_text(version).c_str());
     if (env.inform)
         env.inform(title, text);
     else

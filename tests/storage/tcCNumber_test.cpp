@@ -7,6 +7,8 @@
 #include "model/tcSettings.h"
 #include "storage_test_util.h"
 
+#include "common/comma_locale.h"
+
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -17,33 +19,10 @@
 #include <string>
 
 namespace {
-// Compiles a locale whose decimal point is "," into dir and switches LC_NUMERIC to it. False when the
-// machine has no localedef or charmap to build it with.
-bool use_comma_locale(const QTemporaryDir& dir)
-{
-    const QString source = dir.filePath("comma.src");
-    if (!write_bytes_to(source, "LC_NUMERIC\n"
-                                "decimal_point \"<U002C>\"\n"
-                                "thousands_sep \"<U002E>\"\n"
-                                "grouping 3;3\n"
-                                "END LC_NUMERIC\n"))
-        return false;
-    QProcess localedef;
-    localedef.start("localedef", {"-c", "-f", "UTF-8", "-i", source, dir.filePath("comma")});
-    if (!localedef.waitForFinished(60000) || !QFileInfo(dir.filePath("comma/LC_NUMERIC")).isFile())
-        return false;
-    setenv("LOCPATH", dir.path().toLocal8Bit().constData(), 1);
-    return std::setlocale(LC_NUMERIC, "comma") != nullptr;
-}
-
 class CNumberTest : public ::testing::Test
 {
 protected:
-    void TearDown() override
-    {
-        std::setlocale(LC_NUMERIC, "C");
-        unsetenv("LOCPATH");
-    }
+    void TearDown() override { restore_c_locale(); }
     QTemporaryDir dir;
 };
 } // namespace
