@@ -52,39 +52,38 @@ void choice(void* owner, int id, int item)
 
 void bind_group_callbacks(tcGuiObject* o, tcControlGroup* group, int control_id)
 {
-    o->m_owner = static_cast<void*>(group);
-    o->m_control_id = control_id;
+    o->bind(static_cast<void*>(group), control_id);
     switch (o->type_code()) {
     case kGuiButton: {
         auto* b = static_cast<tcGuiButton*>(o);
-        b->m_click_cb = click;
-        b->m_press_state_cb = nullptr;
+        b->set_click_cb(click);
+        b->set_press_state_cb(nullptr);
         break;
     }
     case kGuiCheckBox:
-        static_cast<tcGuiCheckBox*>(o)->m_toggle_cb = check;
+        static_cast<tcGuiCheckBox*>(o)->set_toggle_cb(check);
         break;
     case kGuiDisplay: {
         auto* d = static_cast<tcGuiDisplay*>(o);
-        d->m_edit_cb = display_entry;
-        d->m_dclick_cb = double_click;
+        d->set_edit_cb(display_entry);
+        d->set_dclick_cb(double_click);
         break;
     }
     case kGuiKnob:
-        static_cast<tcGuiKnob*>(o)->m_value_cb = value;
+        static_cast<tcGuiKnob*>(o)->set_value_cb(value);
         break;
     case kGuiSlider:
-        static_cast<tcGuiSlider*>(o)->m_value_cb = value;
+        static_cast<tcGuiSlider*>(o)->set_value_cb(value);
         break;
     case kGuiCombo: {
         auto* c = static_cast<tcGuiCombo*>(o);
-        c->m_step_cb = step;
-        c->m_edit_cb = entry;
-        c->m_dclick_cb = nullptr;
+        c->set_step_cb(step);
+        c->set_edit_cb(entry);
+        c->set_dclick_cb(nullptr);
         break;
     }
     case kGuiRadioGroup:
-        static_cast<tcGuiRadioGroup*>(o)->m_choice_cb = choice;
+        static_cast<tcGuiRadioGroup*>(o)->set_choice_cb(choice);
         break;
     default:
         break;
