@@ -1,6 +1,8 @@
 // The product's group factory, processor selection, label refresh and tweak edit restriction.
 #include "groups/tcProductGroups.h"
 
+#include "admin/tcDeviceEntry.h"
+#include "admin/tcDeviceList.h"
 #include "app/tcAppContext.h"
 #include "groups/tcControlGroupMain.h"
 #include "groups/tcControlGroupPreset.h"
@@ -21,21 +23,34 @@ tcGroupEnv group_env(tcAppContext& context)
     }
     env.maps = context.maps.get();
     env.config = context.config.get();
-    tcAppContext* c = &context;
+    tcAppContext* c = &context; // the context outlives every bench
     env.processor_selected = [c](int processor) { c->live_processor = processor; };
+    // Labels of the selected device; the list may already be gone while the window closes.
+    env.processor_label = [c](int i, QString* label) {
+        const tcDeviceEntry* device = c->devices ? c->devices->selected() : nullptr;
+        if (!device)
+            return false;
+        *label = device->label(i);
+        return true;
+    };
     return env;
+}
+
+tcKX9Bench::GroupFactory product_group_factory(const tcGroupEnv& env)
+{
+    return [env](tcKX9Bench& b) {
+        tcKX9Bench* bench = &b; // the guard lives in the bench
+        b.set_edit_guard(
+            [bench, env](int control_id) { return tweak_edit_blocked(env, bench->widget(), control_id); });
+        b.add_control_group(std::make_unique<tcControlGroupMain>(&b, env));
+        b.add_control_group(std::make_unique<tcControlGroupPreset>(&b, env));
+        b.add_control_group(std::make_unique<tcControlGroupTweek>(&b, env));
+    };
 }
 
 void install_product_groups(tcKX9Bench& bench, const tcGroupEnv& env)
 {
-    bench.set_group_factory([env](tcKX9Bench& b) {
-        b.add_control_group(std::make_unique<tcControlGroupMain>(&b, env));
-        b.add_control_group(std::make_unique<tcControlGroupPreset>(&b, env));
-        b.add_control_group(std::make_unique<tcControlGroupTweek>(&b, env));
-    });
-    tcKX9Bench* b = &bench; // the guard lives in the bench
-    bench.set_edit_guard(
-        [b, env](int control_id) { return tweak_edit_blocked(env, b->widget(), control_id); });
+    bench.set_group_factory(product_group_factory(env));
 }
 
 namespace {

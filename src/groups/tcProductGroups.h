@@ -3,20 +3,23 @@
 #pragma once
 
 #include "groups/tcGroupEnv.h"
+#include "skin/tcKX9Bench.h"
 
 class tcAPBench;
-class tcKX9Bench;
 class tcControlGroupMain;
 class tcControlGroupPreset;
 class tcControlGroupTweek;
 struct tcAppContext;
 
-// The parts of the application context the groups use (live sets, globals, map, store), with the
-// context's note of the selected processor kept in step. The label and tree hooks are left empty.
+// The parts of the application context the groups use (live sets, globals, map, store, the selected
+// device's labels), with the context's note of the selected processor kept in step. The tree hook is
+// left empty.
 tcGroupEnv group_env(tcAppContext& context);
 
-// After each successful load the bench creates the Main, Preset and Tweak groups over env (in this
-// order), and answers is_edit_blocked with the tweak edit restriction.
+// The factory a tcKX9Bench runs after each successful load: it creates the Main, Preset and Tweak groups
+// over env (in this order) and makes the bench answer is_edit_blocked with the tweak edit restriction.
+tcKX9Bench::GroupFactory product_group_factory(const tcGroupEnv& env);
+// The same factory installed on one bench.
 void install_product_groups(tcKX9Bench& bench, const tcGroupEnv& env);
 
 // The groups the factory made on this bench, or none (another skin, no load yet).

@@ -39,6 +39,7 @@ tcGroupRig::tcGroupRig(const QString& skin, const tcSgMaps* maps, tcConfigStore*
     env.globals = &tables.globals;
     env.maps = maps;
     env.config = config;
+    env.inform = [this](const QString& title, const QString& text) { boxes << title << text; };
     tcGuiMeter::set_max_chans(16); // as the console does before it loads a skin
     const QString folder =
         skin.contains('/') ? skin : QStringLiteral(SONDREL_TEST_DATA_DIR "/groups/") + skin;

@@ -62,6 +62,7 @@ public:
     tcGroupEnv env;
     tcGQGuiWidget widget;
     QStringList messages;          // the bench's messages, debug lines of the groups included
+    QStringList boxes;             // title and text of every information box the groups showed
     std::vector<tcChange> changes; // every change of a live set, in order
     int load_result = -1;
 

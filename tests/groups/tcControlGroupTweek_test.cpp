@@ -125,9 +125,7 @@ TEST(tcControlGroupTweek, PresetsOfAnotherMapVersionAreRestricted)
         SCOPED_TRACE(c.sg_flag);
         tcGroupRig rig(QStringLiteral("full"), &map.maps());
         ASSERT_EQ(rig.load_result, 0);
-        QStringList boxes;
-        rig.env.inform = [&](const QString& title, const QString& text) { boxes << title << text; };
-        install_product_groups(rig.bench(), rig.env); // the guard with the recording box
+        const QStringList& boxes = rig.boxes;
         tcPresetSummary summary;
         summary.sg_flag = c.sg_flag;
         rig.tables.live.update_summary(0, summary);
