@@ -150,7 +150,13 @@ void tcPDlgArcBox::populate()
     for (int slot = 0; slot < tcPresetDirectory::kSlots; ++slot) {
         const tcPresetSummary& row = *dir.row(slot);
         QTreeWidgetItem* item = topLevelItem(slot);
-        item->setText(1, row.used ? row.name_qstring() : QString());
+        const QString name = row.used ? row.name_qstring() : QString();
+        // Most reports change one row: rows whose name and lock state are as shown stay untouched.
+        const QVariant shown_lock = item->data(1, kKindRole);
+        if (shown_lock.isValid() && shown_lock.toInt() == row.lock && item->text(1) == name)
+            continue;
+        item->setData(1, kKindRole, row.lock);
+        item->setText(1, name);
         item->setIcon(0, tcPresetIcons::for_lock(row.lock));
         const QBrush colour(lock_colour(row.lock));
         item->setForeground(0, colour);
