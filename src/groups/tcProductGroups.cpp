@@ -9,6 +9,7 @@
 #include "groups/tcControlGroupTweek.h"
 #include "model/tcLiveSettings.h"
 #include "model/tcPresetSummary.h"
+#include "presets/tcSimplePresetWidget.h"
 #include "skin/tcKX9Bench.h"
 #include "storage/tcSgMaps.h"
 
@@ -32,6 +33,11 @@ tcGroupEnv group_env(tcAppContext& context)
             return false;
         *label = device->label(i);
         return true;
+    };
+    // The preset tree in the skin's "REGION_PSET_TREE"; the Preset group owns it.
+    env.preset_tree = [c](QWidget* host, const QRect& geometry) -> QWidget* {
+        return new tcSimplePresetWidget(*c, host, geometry.x(), geometry.y(), geometry.width(),
+                                        geometry.height());
     };
     return env;
 }
