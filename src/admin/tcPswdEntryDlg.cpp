@@ -23,6 +23,7 @@ QLineEdit* make_edit(QWidget* parent, const char* name)
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
     e->setFont(QFont("Lucida Console", 9));
+    e->setMinimumWidth(180); // room for a passphrase, and for the title in the window frame
     return e;
 }
 QLabel* make_label(QWidget* parent, const char* name, const char* text)

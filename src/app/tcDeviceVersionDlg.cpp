@@ -31,6 +31,7 @@ tcDeviceVersionDlg::tcDeviceVersionDlg(QWidget* parent, const tcVersionRecord& r
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_close);
+    setMinimumWidth(280); // the title stays whole in the window frame
     auto* all = new QVBoxLayout(this);
     all->addWidget(m_version);
     all->addWidget(m_text1);

@@ -354,7 +354,10 @@ TEST_F(ConnectionTest, LinkLossEmptiesTheDirectoryAndEndsARunningPresetReadAsFai
 {
     add_device("127.0.131.7");
     start_unit("127.0.131.7", {"--silent-presets", "--panel"});
-    make_connection();
+    int meters_idle = 0;
+    tcConnectionHooks hooks;
+    hooks.meters_idle = [&] { ++meters_idle; };
+    make_connection(hooks);
     go_online();
     m_conn->crc_check();
     const QString preset = m_ctx->status.preset_name();
@@ -376,6 +379,7 @@ TEST_F(ConnectionTest, LinkLossEmptiesTheDirectoryAndEndsARunningPresetReadAsFai
         ASSERT_FALSE(m_ctx->tables->directory.row(slot)->used) << slot;
     EXPECT_NE(std::find(m_texts.begin(), m_texts.end(), "Offline"), m_texts.end());
     EXPECT_EQ(m_ctx->status.preset_name(), preset); // kept while the directory is empty
+    EXPECT_GE(meters_idle, 1);                      // the meters show no level from a unit that is gone
 }
 
 TEST_F(ConnectionTest, PresetDisplayTurnsModifiedAfterAChangeAndBackAfterARecall)
