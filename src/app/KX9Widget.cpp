@@ -2,6 +2,7 @@
 #include "app/KX9Widget.h"
 
 #include "app/tcAppContext.h"
+#include "groups/tcProductGroups.h"
 #include "model/tcParamDesc.h"
 #include "skin/tcGuiMeter.h"
 #include "storage/tcSgMaps.h"
@@ -28,6 +29,7 @@ void KX9Widget::initialise(const QStringList& args, const QString& documents)
             QStringLiteral("Error reading Sondrel Audio Processing Zephan map file.\nFor details see:\n") +
                 m_context->parameter_map_log());
     tcGuiMeter::set_max_chans(kMeterChannels);
+    set_group_factory(product_group_factory(group_env(*m_context)));
     load_configured_skin();
 }
 
