@@ -12,6 +12,7 @@
 
 class tcGuiImage;
 class tcGuiRadioGroup;
+class tcSkinAttrContext;
 
 struct tcColourEntry
 {
@@ -134,6 +135,8 @@ protected:
     void push_container(const QString& name);
     void pop_container();
     tcGuiObject* current_object();
+    // The value readers for the line being read.
+    tcSkinAttrContext attr_context();
 
     std::vector<tcColourEntry> m_colours;
     std::vector<tcGradientEntry> m_gradients;
@@ -148,9 +151,4 @@ protected:
     std::vector<std::unique_ptr<tcScreen>> m_screens;
     std::vector<std::unique_ptr<tcContainerRecord>> m_open; // innermost last
     tcGuiRadioGroup* m_radio_group = nullptr;               // the group whose items are parsed
-    // The "barpos" element being read; stored into its meter when it closes.
-    struct
-    {
-        int ch = -1, x = 0, y = 0, ovrx = 0, ovry = 0;
-    } m_barpos;
 };

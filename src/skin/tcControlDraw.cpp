@@ -38,15 +38,6 @@ void take_section_size(tcGuiObject* o, tcGuiImage* image)
     o->m_height = s.height();
 }
 
-void take_default_list_font(tcBench* bench, tcFontRecord*& record, QFont& font)
-{
-    if (record || !bench)
-        return;
-    record = bench->find_font(QStringLiteral("GQGUI_HFONT"));
-    if (record)
-        font = record->font;
-}
-
 void draw_text_in(QPainter* p, tcGuiObject* o, QRgb colour)
 {
     const QRgb own = o->m_text_color;

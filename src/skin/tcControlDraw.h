@@ -4,12 +4,9 @@
 #include <QColor>
 #include <QSize>
 
-class QFont;
 class QPainter;
-class tcBench;
 class tcGuiImage;
 class tcGuiObject;
-struct tcFontRecord;
 
 // One section of an image strip as loaded; an image whose file is missing counts with its
 // 20 x 20 placeholder size. An empty size without an image.
@@ -20,7 +17,5 @@ void draw_image_section(QPainter* p, const tcGuiImage* image, int x, int y, int 
 int image_sections(const tcGuiImage* image);
 // Finishes the image and gives the object the size of one section; nothing without an image.
 void take_section_size(tcGuiObject* o, tcGuiImage* image);
-// Gives a font slot the skin left empty (a drop font, an item font) the bench's "GQGUI_HFONT".
-void take_default_list_font(tcBench* bench, tcFontRecord*& record, QFont& font);
 // The object's text, top left, drawn in the given colour instead of its text colour.
 void draw_text_in(QPainter* p, tcGuiObject* o, QRgb colour);

@@ -1,6 +1,7 @@
 // tcGuiApGraph: gain axes of -15..15 dB (left) and -30..0 dB (right) over a 20 Hz to 20 kHz
 // logarithmic frequency axis.
 #include "skin/tcGuiApGraph.h"
+#include "skin/tcSkinAttr.h"
 
 tcGuiApGraph::tcGuiApGraph(const QString& full_name, tcBench* bench, int object_id)
     : tcGuiGraph(full_name, bench, object_id, kGuiApGraph)
@@ -60,4 +61,12 @@ void tcGuiApGraph::build_axes()
                 label);
         }
     }
+}
+
+void tcGuiApGraph::apply_attr(int kind, const char* v, const tcSkinAttrContext& ctx)
+{
+    if (kind == kAttrAudio)
+        m_audio = ctx.colour(v);
+    else
+        tcGuiGraph::apply_attr(kind, v, ctx);
 }

@@ -15,6 +15,7 @@ public:
     bool accepts_double_click() const override { return true; }
     bool tracks_hover() const override { return true; }
     void copy_class_fields(const tcGuiObject& source) override;
+    void apply_attr(int kind, const char* value, const tcSkinAttrContext& ctx) override;
 
     QRgb m_audio = 0xFF00FF00; // colour of the audio trace layer
 

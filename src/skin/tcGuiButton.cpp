@@ -5,6 +5,7 @@
 #include "skin/tcControlDraw.h"
 #include "skin/tcControlMath.h"
 #include "skin/tcGuiImage.h"
+#include "skin/tcSkinAttr.h"
 
 tcGuiButton::tcGuiButton(const QString& full_name, tcBench* bench, int object_id)
     : tcGuiObject(full_name, bench, object_id, kGuiButton)
@@ -135,4 +136,12 @@ void tcGuiButton::draw(QPainter* p)
     draw_image_section(p, m_image, m_x, m_y, section);
     draw_text(p, m_align, m_pressed ? m_press_shift : 0, 0, 0);
     draw_focus(p);
+}
+
+void tcGuiButton::apply_attr(int kind, const char* v, const tcSkinAttrContext& ctx)
+{
+    if (kind == kAttrAutorepeat)
+        set_auto_mode(ctx.flag(v));
+    else
+        tcGuiObject::apply_attr(kind, v, ctx);
 }

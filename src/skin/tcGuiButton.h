@@ -29,6 +29,7 @@ public:
     void tick() override;
     void draw(QPainter* p) override;
     void copy_class_fields(const tcGuiObject& source) override;
+    void apply_attr(int kind, const char* value, const tcSkinAttrContext& ctx) override;
     // Callbacks (see tcGuiObject.h, binding).
     void set_click_cb(tcGuiNotify cb) { m_click_cb = cb; }
     void set_press_state_cb(tcGuiValueNotify cb) { m_press_state_cb = cb; }

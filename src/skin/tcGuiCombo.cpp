@@ -8,6 +8,7 @@
 #include "skin/tcControlMath.h"
 #include "skin/tcGuiDisplay.h"
 #include "skin/tcGuiImage.h"
+#include "skin/tcSkinAttr.h"
 
 #include <QPainter>
 
@@ -57,9 +58,7 @@ void tcGuiCombo::copy_class_fields(const tcGuiObject& source)
     // A new combo is still USER while "inherit" applies ("type" comes later).
     if (s.m_combo_type != m_combo_type)
         return;
-    m_drop_font_rec = s.m_drop_font_rec;
-    m_drop_font = s.m_drop_font;
-    m_colours = s.m_colours;
+    m_look = s.m_look;
     m_drop_rows = s.m_drop_rows;
     m_reverse = s.m_reverse;
     m_auto_mode = s.m_auto_mode;
@@ -74,7 +73,7 @@ void tcGuiCombo::post_load()
 {
     tcGuiObject::post_load();
     use_default_font();
-    take_default_list_font(m_bench, m_drop_font_rec, m_drop_font);
+    m_look.take_default_font(m_bench);
     if (m_image) {
         m_image->post_load();
         const QSize s = image_section_size(m_image);
@@ -233,8 +232,8 @@ void tcGuiCombo::open_popup()
     params.items = m_items;
     params.selected = m_index;
     params.scroll_width = m_arrow_w;
-    params.font = m_drop_font;
-    params.colours = m_colours;
+    params.font = m_look.font;
+    params.colours = m_look.colours;
     params.image = m_image;
     m_popup->open(m_host, params);
 }
@@ -252,15 +251,15 @@ void tcGuiCombo::draw(QPainter* p)
         return;
     p->save();
     p->setClipRect(m_bounds);
-    p->setFont(m_drop_font);
-    p->fillRect(m_bounds, QColor::fromRgba(m_colours.bg));
+    p->setFont(m_look.font);
+    p->fillRect(m_bounds, QColor::fromRgba(m_look.colours.bg));
     if (!(m_disabled & kDisabledGreyed)) {
         QString shown;
         if (m_combo_type == kUser)
             shown = m_user_text;
         else if (m_index >= 0 && m_index < m_items.size())
             shown = m_items[m_index];
-        p->setPen(QColor::fromRgba(m_colours.fg));
+        p->setPen(QColor::fromRgba(m_look.colours.fg));
         p->drawText(QRect(m_x + 3, m_y, std::max(m_width - 3 - m_arrow_w, 0), m_height),
                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
     }
@@ -268,6 +267,74 @@ void tcGuiCombo::draw(QPainter* p)
     draw_image_section(p, m_image, m_x + m_width - m_arrow_w, m_y, section);
     p->restore();
     // The label of the combo sits outside it (above by default), in the combo's "fg".
-    draw_text_in(p, this, m_colours.fg);
+    draw_text_in(p, this, m_look.colours.fg);
     draw_focus(p);
+}
+
+namespace {
+const tcSkinKeyword kComboTypeWords[] = {
+    {"DROP", tcGuiCombo::kDrop}, {"ROLL", tcGuiCombo::kRoll}, {"USER", tcGuiCombo::kUser}, {}};
+} // namespace
+
+bool tcListLook::apply_attr(int kind, const char* v, const tcSkinAttrContext& ctx)
+{
+    if (kind >= kAttrListColour0 && kind <= kAttrListColourLast) {
+        QRgb tcListColours::*const fields[] = {
+            &tcListColours::fg,        &tcListColours::bg,        &tcListColours::fg_list,
+            &tcListColours::bg_list,   &tcListColours::fg_select, &tcListColours::bg_select,
+            &tcListColours::fg_hilite, &tcListColours::bg_hilite, &tcListColours::bg_rail};
+        colours.*fields[kind - kAttrListColour0] = ctx.colour(v);
+        return true;
+    }
+    if (kind == kAttrDropFont || kind == kAttrListItemFont) {
+        if (tcFontRecord* f = ctx.font(v)) {
+            font_rec = f;
+            font = f->font;
+        }
+        return true;
+    }
+    return false;
+}
+
+void tcListLook::take_default_font(tcBench* bench)
+{
+    if (font_rec || !bench)
+        return;
+    font_rec = bench->find_font(QStringLiteral("GQGUI_HFONT"));
+    if (font_rec)
+        font = font_rec->font;
+}
+
+void tcGuiCombo::apply_attr(int kind, const char* v, const tcSkinAttrContext& ctx)
+{
+    if (m_look.apply_attr(kind, v, ctx))
+        return;
+    switch (kind) {
+    case kAttrComboType:
+        ctx.keyword(kComboTypeWords, v, m_combo_type);
+        break;
+    case kAttrComboReverse:
+        m_reverse = ctx.flag(v);
+        break;
+    case kAttrComboAutoroll:
+        set_auto_mode(ctx.flag(v));
+        break;
+    case kAttrEditable:
+        m_editable = ctx.flag(v);
+        break;
+    case kAttrUnits:
+        m_units = ctx.text(v);
+        break;
+    case kAttrDlgRegexp:
+        m_pattern = ctx.text(v);
+        break;
+    case kAttrDclickable:
+        m_dclickable = ctx.flag(v);
+        break;
+    case kAttrDropRows:
+        m_drop_rows = ctx.bounded(ctx.number(v), kBoundDropRows, m_name);
+        break;
+    default:
+        tcGuiObject::apply_attr(kind, v, ctx);
+    }
 }

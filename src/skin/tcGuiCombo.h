@@ -9,6 +9,7 @@
 #include <memory>
 
 class tcComboPopup;
+class tcSkinAttrContext;
 
 // The list colours of combos and list boxes, with their skin names.
 struct tcListColours
@@ -22,6 +23,19 @@ struct tcListColours
     QRgb fg_hilite = 0xFFC08080;
     QRgb bg_hilite = 0xFF000000;
     QRgb bg_rail = 0xFF202020;
+};
+
+// The list look shared by combos (their drop-down list) and list boxes: colours and list font.
+struct tcListLook
+{
+    tcListColours colours;
+    tcFontRecord* font_rec = nullptr; // a record of the bench
+    QFont font;
+
+    // The list colour and list font attributes; false for any other kind.
+    bool apply_attr(int kind, const char* value, const tcSkinAttrContext& ctx);
+    // Takes the bench's "GQGUI_HFONT" when no list font is set.
+    void take_default_font(tcBench* bench);
 };
 
 class tcGuiCombo : public tcGuiObject
@@ -54,6 +68,7 @@ public:
     void tick() override;
     void draw(QPainter* p) override;
     void copy_class_fields(const tcGuiObject& source) override;
+    void apply_attr(int kind, const char* value, const tcSkinAttrContext& ctx) override;
     // Callbacks (see tcGuiObject.h, binding).
     void set_step_cb(tcGuiValueNotify cb) { m_step_cb = cb; }
     void set_edit_cb(tcGuiTextNotify cb) { m_edit_cb = cb; }
@@ -75,8 +90,6 @@ public:
     QString m_units;
     QString m_pattern = QStringLiteral("-?\\d*\\.\\d+");
     int m_arrow_w = 0;
-    tcFontRecord* m_drop_font_rec = nullptr; // a record of the bench
-    QFont m_drop_font;
     int m_drop_rows = 4;
     bool m_reverse = false; // the pressed flag is the base's m_pressed
     bool m_upper = false;
@@ -84,7 +97,7 @@ public:
     bool m_text_x_set = false;
     bool m_text_y_set = false;
     int m_autoroll = 0;
-    tcListColours m_colours;
+    tcListLook m_look; // the drop-down list
     tcGuiImage* m_image = nullptr;
     std::unique_ptr<tcComboPopup> m_popup; // created on first use
 

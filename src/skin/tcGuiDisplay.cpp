@@ -4,6 +4,9 @@
 #include "skin/tcBench.h"
 #include "skin/tcControlMath.h"
 #include "skin/tcDisplayEditDlg.h"
+#include "skin/tcSkinAttr.h"
+
+#include <cstring>
 
 #include <QPainter>
 
@@ -178,4 +181,54 @@ void run_entry_double_click(tcGuiObject* o, bool editable, bool dclickable, cons
 void tcGuiDisplay::double_click(int, int)
 {
     run_entry_double_click(this, m_editable, m_dclickable, m_units, m_pattern, m_edit_cb, m_dclick_cb);
+}
+
+void tcGuiDisplay::apply_attr(int kind, const char* v, const tcSkinAttrContext& ctx)
+{
+    switch (kind) {
+    case kAttrMaxchars:
+        m_max_chars = ctx.bounded(ctx.number(v), kBoundMaxChars, m_name);
+        break;
+    case kAttrPad:
+        m_pad = ctx.flag(v);
+        break;
+    case kAttrMarquee:
+        set_auto_mode(ctx.flag(v));
+        break;
+    case kAttrEditable:
+        m_editable = ctx.flag(v);
+        break;
+    case kAttrUnits:
+        m_units = ctx.text(v);
+        break;
+    case kAttrDlgRegexp:
+        m_pattern = ctx.text(v);
+        break;
+    case kAttrDclickable:
+        m_dclickable = ctx.flag(v);
+        break;
+    case kAttrDispFg:
+        m_fg = ctx.colour(v);
+        break;
+    case kAttrDispBg:
+        m_bg = ctx.colour(v);
+        m_transparent = std::strcmp(v, "TRANSPARENT") == 0;
+        break;
+    case kAttrDispFgError:
+        m_fg_error = ctx.colour(v);
+        break;
+    case kAttrDispBgError:
+        m_bg_error = ctx.colour(v);
+        m_transparent_error = std::strcmp(v, "TRANSPARENT") == 0;
+        break;
+    case kAttrDispFgWarn:
+        m_fg_warn = ctx.colour(v);
+        break;
+    case kAttrDispBgWarn:
+        m_bg_warn = ctx.colour(v);
+        m_transparent_warn = std::strcmp(v, "TRANSPARENT") == 0;
+        break;
+    default:
+        tcGuiObject::apply_attr(kind, v, ctx);
+    }
 }

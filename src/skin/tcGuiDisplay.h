@@ -27,6 +27,7 @@ public:
     void tick() override;
     void draw(QPainter* p) override;
     void copy_class_fields(const tcGuiObject& source) override;
+    void apply_attr(int kind, const char* value, const tcSkinAttrContext& ctx) override;
     // Callbacks (see tcGuiObject.h, binding).
     void set_edit_cb(tcGuiTextNotify cb) { m_edit_cb = cb; }
     void set_dclick_cb(tcGuiNotify cb) { m_dclick_cb = cb; }

@@ -1,5 +1,6 @@
 // tcGuiDynGraph: output level (left) against input level (bottom), both -80 to 0 dBFS.
 #include "skin/tcGuiDynGraph.h"
+#include "skin/tcSkinAttr.h"
 
 tcGuiDynGraph::tcGuiDynGraph(const QString& full_name, tcBench* bench, int object_id)
     : tcGuiGraph(full_name, bench, object_id, kGuiDynGraph)
@@ -55,4 +56,12 @@ void tcGuiDynGraph::build_axes()
         m_left.add_tick(db, flags, label);
         m_bottom.add_tick(db, flags, label);
     }
+}
+
+void tcGuiDynGraph::apply_attr(int kind, const char* v, const tcSkinAttrContext& ctx)
+{
+    if (kind >= kAttrCurve1 && kind <= kAttrCurve5)
+        m_curve[kind - kAttrCurve1] = ctx.colour(v);
+    else
+        tcGuiGraph::apply_attr(kind, v, ctx);
 }

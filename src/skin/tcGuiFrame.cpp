@@ -3,6 +3,9 @@
 
 #include "skin/tcGradient.h"
 #include "skin/tcGuiImage.h"
+#include "skin/tcSkinAttr.h"
+
+#include <cstdlib>
 
 #include <QPainter>
 
@@ -91,4 +94,33 @@ void tcGuiFrame::draw_at(QPainter* p, int dx, int dy)
         p->restore();
     }
     draw_decorations(p, dx, dy);
+}
+
+void tcGuiFrame::apply_attr(int kind, const char* v, const tcSkinAttrContext& ctx)
+{
+    switch (kind) {
+    case kAttrFrameColour:
+        m_fg = ctx.colour(v);
+        break;
+    case kAttrFrameFill:
+        m_fill = ctx.int_flag(v);
+        break;
+    case kAttrFrameRadius:
+        m_radius = int16_t(ctx.bounded(std::atoi(v), kBoundFrameLine, m_name));
+        break;
+    case kAttrFrameBorder:
+        m_border = int16_t(ctx.bounded(std::atoi(v), kBoundFrameLine, m_name));
+        break;
+    case kAttrFrameVgrad:
+        m_vgrad = ctx.gradient_stops(v);
+        break;
+    case kAttrFrameHgrad:
+        m_hgrad = ctx.gradient_stops(v);
+        break;
+    case kAttrFrameImage:
+        ctx.image(v, m_image);
+        break;
+    default:
+        tcGuiObject::apply_attr(kind, v, ctx);
+    }
 }

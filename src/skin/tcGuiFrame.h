@@ -21,6 +21,7 @@ public:
     void draw(QPainter* p) override;
     bool accepts_press() const override { return false; }
     void copy_class_fields(const tcGuiObject& source) override;
+    void apply_attr(int kind, const char* value, const tcSkinAttrContext& ctx) override;
     // Draws the frame with (dx, dy) added to its position; owners pass their own position.
     void draw_at(QPainter* p, int dx, int dy);
 

@@ -3,6 +3,7 @@
 
 #include "skin/tcBench.h"
 #include "skin/tcControlMath.h"
+#include "skin/tcSkinAttr.h"
 
 #include <QPainter>
 
@@ -146,4 +147,27 @@ void tcGuiGraph::draw(QPainter* p)
     if (!m_pixmap.isNull())
         p->drawPixmap(m_x, m_y, m_pixmap);
     draw_live(p);
+}
+
+void tcGuiGraph::apply_attr(int kind, const char* v, const tcSkinAttrContext& ctx)
+{
+    switch (kind) {
+    case kAttrPlotBg:
+        m_plot_bg = ctx.colour(v);
+        break;
+    case kAttrGutterFg:
+        m_gutter_fg = ctx.colour(v);
+        break;
+    case kAttrGutterBg:
+        m_gutter_bg = ctx.colour(v);
+        break;
+    case kAttrAxisMajor:
+        m_axis_major = ctx.colour(v);
+        break;
+    case kAttrAxisMinor:
+        m_axis_minor = ctx.colour(v);
+        break;
+    default:
+        tcGuiObject::apply_attr(kind, v, ctx);
+    }
 }

@@ -49,6 +49,7 @@ public:
     void post_load() override;
     void draw(QPainter* p) override;
     void copy_class_fields(const tcGuiObject& source) override;
+    void apply_attr(int kind, const char* value, const tcSkinAttrContext& ctx) override;
 
     // Data-layer hooks: the first four paint into the pixmap, draw_live onto the screen after the
     // copy. Nothing feeds data layers in this system, so they stay empty.

@@ -2,6 +2,9 @@
 #include "skin/tcGuiImage.h"
 
 #include "skin/tcBench.h"
+#include "skin/tcSkinAttr.h"
+
+#include <cstring>
 
 #include <QBitmap>
 #include <QDir>
@@ -198,4 +201,28 @@ void tcGuiImage::draw_section_part(QPainter* p, int x, int y, int c, int sx, int
     const QPixmap& pm = pixmap_for(p, &k);
     const QPoint at(x + part.x() - s.x() - sx, y + part.y() - s.y() - sy);
     p->drawPixmap(QRect(at, part.size()), pm, QRect(part.topLeft() * k, part.size() * k));
+}
+
+void tcGuiImage::apply_attr(int kind, const char* v, const tcSkinAttrContext& ctx)
+{
+    switch (kind) {
+    case kAttrImageFile:
+        m_path = ctx.image_path(v);
+        break;
+    case kAttrImageSections:
+        m_sections = ctx.bounded(ctx.number(v), kBoundSections, m_name);
+        break;
+    case kAttrImageTrans:
+        m_key_enabled = true;
+        m_key = ctx.colour(v);
+        break;
+    case kAttrImageDirection:
+        if (std::strcmp(v, "vert") == 0)
+            m_vertical = true;
+        else if (std::strcmp(v, "horz") == 0)
+            m_vertical = false;
+        break;
+    default:
+        tcGuiObject::apply_attr(kind, v, ctx);
+    }
 }

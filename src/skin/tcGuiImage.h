@@ -18,6 +18,7 @@ public:
     void draw(QPainter* p) override;
     bool accepts_press() const override { return false; }
     void copy_class_fields(const tcGuiObject& source) override;
+    void apply_attr(int kind, const char* value, const tcSkinAttrContext& ctx) override;
 
     // Drawing operations used by every drawing object; x, y in skin pixels.
     void draw_whole(QPainter* p, int x, int y) const;

@@ -4,6 +4,7 @@
 #include "skin/tcControlDraw.h"
 #include "skin/tcControlMath.h"
 #include "skin/tcGuiImage.h"
+#include "skin/tcSkinAttr.h"
 
 #include <QPainter>
 
@@ -133,4 +134,29 @@ void tcGuiKnob::draw(QPainter* p)
     }
     draw_text(p, m_align, 0, 0, 0);
     draw_focus(p);
+}
+
+namespace {
+const tcSkinKeyword kKnobStyleWords[] = {
+    {"SIMPLE", tcGuiKnob::kSimple},          {"RING_DOT", tcGuiKnob::kRingDot},
+    {"RING_BAR", tcGuiKnob::kRingBar},       {"RING_REBAR", tcGuiKnob::kRingRebar},
+    {"RING_SPREAD", tcGuiKnob::kRingSpread}, {"RING_Q", tcGuiKnob::kRingQ},
+    {"RING_PAN", tcGuiKnob::kRingPan},       {}};
+} // namespace
+
+void tcGuiKnob::apply_attr(int kind, const char* v, const tcSkinAttrContext& ctx)
+{
+    switch (kind) {
+    case kAttrKnobType:
+        ctx.keyword(kKnobStyleWords, v, m_style);
+        break;
+    case kAttrKnobKimage:
+        ctx.image(v, m_kimage);
+        break;
+    case kAttrKnobLimage:
+        ctx.image(v, m_limage);
+        break;
+    default:
+        tcGuiObject::apply_attr(kind, v, ctx);
+    }
 }

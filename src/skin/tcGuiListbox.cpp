@@ -4,6 +4,7 @@
 #include "skin/tcBench.h"
 #include "skin/tcControlDraw.h"
 #include "skin/tcGuiImage.h"
+#include "skin/tcSkinAttr.h"
 
 #include <QPainter>
 
@@ -37,9 +38,7 @@ void tcGuiListbox::copy_class_fields(const tcGuiObject& source)
     if (s.m_list_type != m_list_type)
         return;
     m_clickable = s.m_clickable;
-    m_item_font_rec = s.m_item_font_rec;
-    m_item_font = s.m_item_font;
-    m_colours = s.m_colours;
+    m_look = s.m_look;
     m_image = s.m_image;
 }
 
@@ -47,11 +46,11 @@ void tcGuiListbox::post_load()
 {
     tcGuiObject::post_load();
     use_default_font();
-    take_default_list_font(m_bench, m_item_font_rec, m_item_font);
+    m_look.take_default_font(m_bench);
     // List boxes have no scroll bar; the image is finished but not drawn.
     if (m_image)
         m_image->post_load();
-    m_row_h = m_item_font_rec ? m_item_font_rec->spacing : 11;
+    m_row_h = m_look.font_rec ? m_look.font_rec->spacing : 11;
     if (m_row_h <= 0)
         m_row_h = 1;
     m_rows = m_height / m_row_h;
@@ -138,17 +137,17 @@ void tcGuiListbox::draw(QPainter* p)
         return;
     p->save();
     p->setClipRect(m_bounds);
-    p->setFont(m_item_font);
-    p->fillRect(m_bounds, QColor::fromRgba(m_colours.bg_list));
+    p->setFont(m_look.font);
+    p->fillRect(m_bounds, QColor::fromRgba(m_look.colours.bg_list));
     if (!(m_disabled & kDisabledGreyed)) {
         for (int r = 0; r < m_rows && valid(m_first + r); ++r) {
             const int i = m_first + r;
             const bool selected = m_list_type == kMulti ? m_items[i].selected : i == m_selected_index;
-            QRgb fg = m_colours.fg_list, bg = m_colours.bg_list;
+            QRgb fg = m_look.colours.fg_list, bg = m_look.colours.bg_list;
             if (selected)
-                fg = m_colours.fg_select, bg = m_colours.bg_select;
+                fg = m_look.colours.fg_select, bg = m_look.colours.bg_select;
             else if (i == m_hover_index)
-                fg = m_colours.fg_hilite, bg = m_colours.bg_hilite;
+                fg = m_look.colours.fg_hilite, bg = m_look.colours.bg_hilite;
             const QRect row(m_x, m_y + r * m_row_h, m_width, m_row_h);
             p->fillRect(row, QColor::fromRgba(bg));
             p->setPen(QColor::fromRgba(fg));
@@ -157,6 +156,27 @@ void tcGuiListbox::draw(QPainter* p)
         }
     }
     p->restore();
-    draw_text_in(p, this, m_colours.fg);
+    draw_text_in(p, this, m_look.colours.fg);
     draw_focus(p);
+}
+
+namespace {
+const tcSkinKeyword kListTypeWords[] = {
+    {"SINGLE", tcGuiListbox::kSingle}, {"MULTI", tcGuiListbox::kMulti}, {}};
+} // namespace
+
+void tcGuiListbox::apply_attr(int kind, const char* v, const tcSkinAttrContext& ctx)
+{
+    if (m_look.apply_attr(kind, v, ctx))
+        return;
+    switch (kind) {
+    case kAttrListType:
+        ctx.keyword(kListTypeWords, v, m_list_type);
+        break;
+    case kAttrListSclickable:
+        m_clickable = ctx.flag(v);
+        break;
+    default:
+        tcGuiObject::apply_attr(kind, v, ctx);
+    }
 }

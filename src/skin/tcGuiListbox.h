@@ -34,6 +34,7 @@ public:
     bool tracks_hover() const override { return true; }
     void draw(QPainter* p) override;
     void copy_class_fields(const tcGuiObject& source) override;
+    void apply_attr(int kind, const char* value, const tcSkinAttrContext& ctx) override;
     // Callbacks (see tcGuiObject.h, binding).
     void set_single_cb(tcGuiValueNotify cb) { m_single_cb = cb; }
     void set_multi_cb(tcGuiIndexFlagNotify cb) { m_multi_cb = cb; }
@@ -44,13 +45,11 @@ public:
     int m_list_type = kSingle;
     std::vector<tcListItem> m_items;
     int m_selected_index = -1;
-    tcFontRecord* m_item_font_rec = nullptr; // a record of the bench
-    QFont m_item_font;
     int m_row_h = 0;
     int m_rows = 0;
     int m_hover_index = -1;
     int m_first = 0;
-    tcListColours m_colours; // the clickable flag is the base's m_clickable, pressed m_pressed
+    tcListLook m_look; // the clickable flag is the base's m_clickable, pressed m_pressed
     tcGuiImage* m_image = nullptr;
 
 private:

@@ -5,6 +5,9 @@
 #include "skin/tcBench.h"
 #include "skin/tcControlDraw.h"
 #include "skin/tcGuiImage.h"
+#include "skin/tcSkinAttr.h"
+
+#include <cstdlib>
 
 #include <QPainter>
 #include <QWidget>
@@ -102,8 +105,8 @@ void tcGuiMeter::post_load()
     tcGuiObject::post_load();
     use_default_font();
     if (m_bar_image) {
-        if (m_bar_image->m_sections != 6 && m_bench)
-            m_bench->log_message("WARNING: Meter bar image does not have 6 sections.");
+        if (m_bar_image->m_sections != 6)
+            log_load_message("WARNING: Meter bar image does not have 6 sections.");
         m_bar_image->post_load();
         const QSize s = image_section_size(m_bar_image);
         m_bar_w = s.width();
@@ -111,8 +114,8 @@ void tcGuiMeter::post_load()
     }
     build_meter_ticks(m_tick_v, m_tick_h, m_bar_w, m_bar_h, m_vertical);
     if (m_ovr_image) {
-        if (m_ovr_image->m_sections != 6 && m_bench)
-            m_bench->log_message("WARNING: Meter ovr image does not have 6 sections.");
+        if (m_ovr_image->m_sections != 6)
+            log_load_message("WARNING: Meter ovr image does not have 6 sections.");
         m_ovr_image->post_load();
         const QSize s = image_section_size(m_ovr_image);
         m_ovr_w = s.width();
@@ -220,4 +223,81 @@ void tcGuiMeter::set_levels(const uint8_t* levels, const uint8_t* peaks, const u
         invalidate();
     else
         m_host->update(bars_rect());
+}
+
+namespace {
+const tcSkinKeyword kMeterStyleWords[] = {{"VU30", tcGuiMeter::kVU30},     {"VU40", tcGuiMeter::kVU40},
+                                          {"VU60", tcGuiMeter::kVU60},     {"VUFS30", tcGuiMeter::kVUFS30},
+                                          {"VUFS40", tcGuiMeter::kVUFS40}, {"VUFS60", tcGuiMeter::kVUFS60},
+                                          {"GR15", tcGuiMeter::kGR15},     {"GR20", tcGuiMeter::kGR20},
+                                          {"GR30", tcGuiMeter::kGR30},     {}};
+} // namespace
+
+void tcGuiMeter::apply_attr(int kind, const char* v, const tcSkinAttrContext& ctx)
+{
+    switch (kind) {
+    case kAttrBarCh:
+        m_pending_bar.ch = ctx.number(v);
+        break;
+    case kAttrBarX:
+        m_pending_bar.x = ctx.number(v);
+        break;
+    case kAttrBarY:
+        m_pending_bar.y = ctx.number(v);
+        break;
+    case kAttrBarOvrx:
+        m_pending_bar.ovrx = ctx.number(v);
+        break;
+    case kAttrBarOvry:
+        m_pending_bar.ovry = ctx.number(v);
+        break;
+    case kAttrMeterTextX:
+        set_text_x(ctx.number(v));
+        m_labels_placed = true;
+        break;
+    case kAttrMeterTextY:
+        set_text_y(ctx.number(v));
+        m_labels_placed = true;
+        break;
+    case kAttrMeterBg:
+        ctx.image(v, m_bg_image);
+        break;
+    case kAttrMeterBar:
+        ctx.image(v, m_bar_image);
+        break;
+    case kAttrMeterOvr:
+        ctx.image(v, m_ovr_image);
+        break;
+    case kAttrMeterStyle:
+        ctx.keyword(kMeterStyleWords, v, m_style);
+        break;
+    case kAttrMeterClip:
+        m_clip = ctx.int_flag(v);
+        break;
+    case kAttrMeterVertical:
+        m_vertical = ctx.int_flag(v);
+        break;
+    case kAttrMeterTicks:
+        m_ticks = ctx.int_flag(v);
+        break;
+    case kAttrMeterChannels: {
+        const int n = std::atoi(v); // "4x" counts 4, "x4" counts 0
+        if (n > max_chans())
+            ctx.warn(m_name, "ERROR: Maximimum meter channels exceeded, use tcGuiMeter::set_max_chans()");
+        set_channels(n);
+        break;
+    }
+    default:
+        tcGuiObject::apply_attr(kind, v, ctx);
+    }
+}
+
+void tcGuiMeter::begin_bar_pos()
+{
+    m_pending_bar = {};
+}
+
+void tcGuiMeter::end_bar_pos()
+{
+    set_bar_pos(m_pending_bar.ch, m_pending_bar.x, m_pending_bar.y, m_pending_bar.ovrx, m_pending_bar.ovry);
 }

@@ -35,6 +35,7 @@ public:
     void draw(QPainter* p) override;
     bool accepts_press() const override { return false; }
     void copy_class_fields(const tcGuiObject& source) override;
+    void apply_attr(int kind, const char* value, const tcSkinAttrContext& ctx) override;
 
     // New values from the unit: three arrays of at least channel-count bytes. Repaints only the
     // bars and indicators, and nothing when no value changed; a hidden meter drops the values.
@@ -42,6 +43,9 @@ public:
 
     // "channels": the count is limited to the meter's capacity (the skin grammar logs the excess).
     void set_channels(int n);
+    // A "barpos" element: its attributes collect between begin and end, then set_bar_pos.
+    void begin_bar_pos();
+    void end_bar_pos();
     // "barpos": channels outside 0 .. capacity - 1 are ignored.
     void set_bar_pos(int ch, int x, int y, int ovrx, int ovry);
 
@@ -77,6 +81,11 @@ public:
     tcGuiImage* m_bg_image = nullptr;
 
 private:
+    struct
+    {
+        int ch = -1, x = 0, y = 0, ovrx = 0, ovry = 0;
+    } m_pending_bar;
+
     void draw_channel(QPainter* p, int i) const;
 
     static int s_max_chans;

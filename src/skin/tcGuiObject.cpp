@@ -6,6 +6,7 @@
 #include "skin/tcGuiFrame.h"
 #include "skin/tcGuiImage.h"
 #include "skin/tcGuiLabel.h"
+#include "skin/tcSkinAttr.h"
 
 #include <QPainter>
 #include <QTransform>
@@ -207,6 +208,77 @@ void tcGuiObject::draw_decorations(QPainter* p, int dx, int dy)
         m_frame->draw_at(p, m_x + dx, m_y + dy);
     for (tcGuiLabel* label : *m_labels)
         label->draw_at(p, m_x + dx, m_y + dy);
+}
+
+void tcGuiObject::apply_attr(int kind, const char* v, const tcSkinAttrContext& ctx)
+{
+    switch (kind) {
+    case kAttrInherit:
+        if (tcGuiObject* source = ctx.object(v))
+            inherit_from(*source);
+        break;
+    case kAttrPosX:
+        set_x(ctx.number(v));
+        break;
+    case kAttrPosY:
+        set_y(ctx.number(v));
+        break;
+    case kAttrPosW:
+        set_width(ctx.bounded(ctx.number(v), kBoundSize, m_name));
+        break;
+    case kAttrPosH:
+        set_height(ctx.bounded(ctx.number(v), kBoundSize, m_name));
+        break;
+    case kAttrTextValue:
+        set_text(ctx.text(v));
+        break;
+    case kAttrTextX:
+        set_text_x(ctx.number(v));
+        break;
+    case kAttrTextY:
+        set_text_y(ctx.number(v));
+        break;
+    case kAttrTextColour:
+        m_text_color = ctx.colour(v);
+        break;
+    case kAttrTextFont:
+        set_font(ctx.font(v));
+        break;
+    case kAttrTextAlign:
+        m_align = ctx.alignment(v);
+        break;
+    case kAttrBitmapImage: {
+        tcGuiImage* image = nullptr;
+        if (ctx.image(v, image))
+            set_image(image);
+        break;
+    }
+    case kAttrFocusX:
+        m_focus_x = ctx.number(v);
+        break;
+    case kAttrFocusY:
+        m_focus_y = ctx.number(v);
+        break;
+    case kAttrFocusW:
+        m_focus_w = ctx.bounded(ctx.number(v), kBoundSize, m_name);
+        m_focus_w_given = true;
+        break;
+    case kAttrFocusH:
+        m_focus_h = ctx.bounded(ctx.number(v), kBoundSize, m_name);
+        m_focus_h_given = true;
+        break;
+    case kAttrFocusImage:
+        ctx.image(v, m_focus_image);
+        break;
+    default:
+        break;
+    }
+}
+
+void tcGuiObject::log_load_message(const char* text) const
+{
+    if (m_bench)
+        m_bench->log_message("%s", skin_message(text, m_line, m_name).toUtf8().constData());
 }
 
 void tcGuiObject::copy_from(const tcGuiObject& source)

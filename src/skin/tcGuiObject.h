@@ -26,6 +26,7 @@ class tcBench;
 class tcGuiFrame;
 class tcGuiImage;
 class tcGuiLabel;
+class tcSkinAttrContext;
 struct tcFontRecord;
 
 // Type codes: binding code checks them before using class-specific fields.
@@ -112,6 +113,12 @@ public:
     virtual void draw_text(QPainter* p, Qt::Alignment alignment, int offset, int dx, int dy);
     virtual void draw_focus(QPainter* p);
     virtual void draw_decorations(QPainter* p, int dx, int dy);
+
+    // One attribute of the object's element in "skin.xml" (kind: tcSkinAttrKind). Each class applies
+    // its own kinds and hands the rest to its base class.
+    virtual void apply_attr(int kind, const char* value, const tcSkinAttrContext& ctx);
+    // A message written after loading (post_load): names the object and its skin-file line.
+    void log_load_message(const char* text) const;
 
     // Inheritance ("inherit"): the common copy, then copy_class_fields when both are of one class.
     void copy_from(const tcGuiObject& source);

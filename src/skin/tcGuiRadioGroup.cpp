@@ -6,6 +6,7 @@
 #include "skin/tcGuiCheckBox.h"
 #include "skin/tcGuiFrame.h"
 #include "skin/tcGuiImage.h"
+#include "skin/tcSkinAttr.h"
 
 tcGuiRadioItem::tcGuiRadioItem(const QString& full_name, tcBench* bench, int object_id)
     : tcGuiObject(full_name, bench, object_id, kGuiRadioItem)
@@ -132,9 +133,10 @@ void tcGuiRadioGroup::post_load()
         m_selected_name = selected->name();
     }
     if (!selected) {
-        if (m_bench)
-            m_bench->log_message("WARNING: Radio group \"%s\" has no defined radio items.",
-                                 m_name.toLatin1().constData());
+        log_load_message(QStringLiteral("WARNING: Radio group \"%1\" has no defined radio items.")
+                             .arg(m_name)
+                             .toUtf8()
+                             .constData());
         m_selected_name.clear();
     } else {
         for (tcGuiRadioItem* item : m_items)
@@ -212,4 +214,51 @@ void tcGuiRadioGroup::draw(QPainter* p)
     draw_decorations(p, 0, 0);
     draw_text(p, Qt::AlignTop | Qt::AlignLeft, 0, 0, 0);
     draw_focus(p);
+}
+
+void tcGuiRadioGroup::apply_attr(int kind, const char* v, const tcSkinAttrContext& ctx)
+{
+    if (kind == kAttrGroupItemImage)
+        ctx.image(v, m_item_image);
+    else
+        tcGuiObject::apply_attr(kind, v, ctx);
+}
+
+void tcGuiRadioItem::apply_attr(int kind, const char* v, const tcSkinAttrContext& ctx)
+{
+    switch (kind) {
+    case kAttrItemX:
+        m_off_x = ctx.number(v);
+        m_off_x_set = true;
+        break;
+    case kAttrItemY:
+        m_off_y = ctx.number(v);
+        m_off_y_set = true;
+        break;
+    case kAttrItemValue:
+        set_text(ctx.text(v));
+        break;
+    case kAttrItemColour:
+        m_text_color = ctx.colour(v);
+        break;
+    case kAttrItemFont:
+        set_font(ctx.font(v));
+        break;
+    case kAttrItemTx:
+        m_tx = ctx.number(v);
+        m_tx_set = true;
+        break;
+    case kAttrItemTy:
+        m_ty = ctx.number(v);
+        m_ty_set = true;
+        break;
+    case kAttrItemImage: {
+        tcGuiImage* image = nullptr;
+        if (ctx.image(v, image))
+            set_image(image);
+        break;
+    }
+    default:
+        tcGuiObject::apply_attr(kind, v, ctx);
+    }
 }

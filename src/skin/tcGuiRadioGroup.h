@@ -24,6 +24,7 @@ public:
     void drag(int x, int y, int modifiers) override;
     bool tracks_hover() const override { return true; }
     void draw(QPainter* p) override;
+    void apply_attr(int kind, const char* value, const tcSkinAttrContext& ctx) override;
 
     tcGuiRadioGroup* m_group = nullptr; // uses, does not own
     QString m_group_name;
@@ -50,6 +51,7 @@ public:
     void hide() override;
     void draw(QPainter* p) override;
     void copy_class_fields(const tcGuiObject& source) override;
+    void apply_attr(int kind, const char* value, const tcSkinAttrContext& ctx) override;
     // Callbacks (see tcGuiObject.h, binding).
     void set_choice_cb(tcGuiValueNotify cb) { m_choice_cb = cb; }
     // Joins an item to the group (skin loading).

@@ -4,6 +4,9 @@
 #include "skin/tcControlDraw.h"
 #include "skin/tcControlMath.h"
 #include "skin/tcGuiImage.h"
+#include "skin/tcSkinAttr.h"
+
+#include <cstring>
 
 #include <algorithm>
 
@@ -160,4 +163,24 @@ void tcGuiSlider::draw(QPainter* p)
     }
     draw_text(p, m_align, 0, 0, 0);
     draw_focus(p);
+}
+
+void tcGuiSlider::apply_attr(int kind, const char* v, const tcSkinAttrContext& ctx)
+{
+    switch (kind) {
+    case kAttrSliderDirection:
+        if (std::strcmp(v, "vert") == 0)
+            m_horizontal = false;
+        else if (std::strcmp(v, "horz") == 0)
+            m_horizontal = true;
+        break;
+    case kAttrSliderRail:
+        ctx.image(v, m_rail);
+        break;
+    case kAttrSliderThumb:
+        ctx.image(v, m_thumb);
+        break;
+    default:
+        tcGuiObject::apply_attr(kind, v, ctx);
+    }
 }

@@ -21,6 +21,7 @@ public:
     bool tracks_hover() const override { return true; }
     void draw(QPainter* p) override;
     void copy_class_fields(const tcGuiObject& source) override;
+    void apply_attr(int kind, const char* value, const tcSkinAttrContext& ctx) override;
     // Callbacks (see tcGuiObject.h, binding).
     void set_value_cb(tcGuiValueNotify cb) { m_value_cb = cb; }
 

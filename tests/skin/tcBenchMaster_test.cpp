@@ -379,7 +379,7 @@ TEST(tcBenchMaster, ClassAttributesAndKeywords)
     EXPECT_FALSE(c->m_editable);
     EXPECT_TRUE(c->m_reverse);
     EXPECT_EQ(c->m_drop_rows, 6);
-    EXPECT_EQ(c->m_colours.bg_rail, 0xFF010203u);
+    EXPECT_EQ(c->m_look.colours.bg_rail, 0xFF010203u);
 
     auto* d = static_cast<tcGuiDisplay*>(b.find_object("D"));
     EXPECT_TRUE(d->m_text.isEmpty()); // "value" and "color" are not display text attributes

@@ -213,9 +213,14 @@ TEST(tcGuiMeter, SkinChannelLimitAndImageChecks)
     EXPECT_EQ(m->m_bar_x[3], 33);
     EXPECT_EQ(m->m_bar_y[3], 4);
     EXPECT_TRUE(
-        messages.filter("Maximimum meter channels exceeded, use tcGuiMeter::set_max_chans()").size() == 1)
+        messages
+            .filter(
+                "Maximimum meter channels exceeded, use tcGuiMeter::set_max_chans() on line 3 of the skin "
+                "file, object \"M\".")
+            .size() == 1)
         << messages.join('\n').toStdString();
-    EXPECT_TRUE(messages.contains("WARNING: Meter bar image does not have 6 sections."))
+    EXPECT_TRUE(messages.contains(
+        "WARNING: Meter bar image does not have 6 sections on line 3 of the skin file, object \"M\"."))
         << messages.join('\n').toStdString();
     tcGuiMeter::set_max_chans(2);
 }

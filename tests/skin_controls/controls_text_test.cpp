@@ -311,9 +311,9 @@ TEST(tcGuiCombo, DropPopupRowsScrollBarAndChoice)
     }
 
     ComboFixture f(tcGuiCombo::kDrop, 10);
-    f.combo->m_colours.bg_list = 0xFF101010;
-    f.combo->m_colours.bg_select = 0xFF202080;
-    f.combo->m_colours.bg_hilite = 0xFF803030;
+    f.combo->m_look.colours.bg_list = 0xFF101010;
+    f.combo->m_look.colours.bg_select = 0xFF202080;
+    f.combo->m_look.colours.bg_hilite = 0xFF803030;
     f.combo->m_drop_rows = 3;
     f.combo->set_index(2, false);
     f.click(54, 5);
@@ -408,9 +408,9 @@ TEST(tcGuiListbox, SingleAndMultiSelection)
 TEST(tcGuiListbox, DrawsRowsInTheirColours)
 {
     ListFixture f(tcGuiListbox::kMulti);
-    f.list->m_colours.bg_list = 0xFF101010;
-    f.list->m_colours.bg_select = 0xFF202080;
-    f.list->m_colours.bg_hilite = 0xFF803030;
+    f.list->m_look.colours.bg_list = 0xFF101010;
+    f.list->m_look.colours.bg_select = 0xFF202080;
+    f.list->m_look.colours.bg_hilite = 0xFF803030;
     f.list->select(1, true, false);
     f.bench.dispatch_move(70, 3 * 11 + 5, 0);
     QImage img = render(f.list, 100, 80);
