@@ -328,35 +328,64 @@ int param_index(uint16_t id)
     return block ? kIdIndex.position[block - 1][id & 0xFF] : -1;
 }
 
+namespace {
+// The lookups both descriptor tables offer, over a table ended by kParamEnd and the function giving
+// an id's position in it.
+template <class Desc, const Desc* Table, int (*Index)(uint16_t)>
+struct tcDescLookup
+{
+    static uint16_t first() { return Table[0].id; }
+    static uint16_t next(uint16_t id)
+    {
+        const int i = Index(id);
+        return i < 0 ? kParamEnd : Table[i + 1].id;
+    }
+    static const Desc* find(uint16_t id)
+    {
+        const int i = Index(id);
+        return i < 0 ? nullptr : &Table[i];
+    }
+    static uint8_t type(uint16_t id)
+    {
+        const int i = Index(id);
+        return i < 0 ? kNoParamType : static_cast<uint8_t>(Table[i].type);
+    }
+    static int count()
+    {
+        int n = 0;
+        while (Table[n].id != kParamEnd)
+            ++n;
+        return n;
+    }
+};
+
+using tcProcessorLookup = tcDescLookup<tcParamDesc, kProcessorParams, &param_index>;
+using tcGlobalLookup = tcDescLookup<tcGlobalDesc, kGlobalParams, &global_param_index>;
+} // namespace
+
 uint16_t first_param()
 {
-    return kProcessorParams[0].id;
+    return tcProcessorLookup::first();
 }
 
 uint16_t next_param(uint16_t id)
 {
-    const int i = param_index(id);
-    return i < 0 ? kParamEnd : kProcessorParams[i + 1].id;
+    return tcProcessorLookup::next(id);
 }
 
 const tcParamDesc* find_param(uint16_t id)
 {
-    const int i = param_index(id);
-    return i < 0 ? nullptr : &kProcessorParams[i];
+    return tcProcessorLookup::find(id);
 }
 
 uint8_t param_type(uint16_t id)
 {
-    const int i = param_index(id);
-    return i < 0 ? kNoParamType : static_cast<uint8_t>(kProcessorParams[i].type);
+    return tcProcessorLookup::type(id);
 }
 
 int param_count()
 {
-    int n = 0;
-    while (kProcessorParams[n].id != kParamEnd)
-        ++n;
-    return n;
+    return tcProcessorLookup::count();
 }
 
 uint8_t follow_io(uint16_t id)
@@ -392,31 +421,25 @@ int global_param_index(uint16_t id)
 
 uint16_t first_global_param()
 {
-    return kGlobalParams[0].id;
+    return tcGlobalLookup::first();
 }
 
 uint16_t next_global_param(uint16_t id)
 {
-    const int i = global_param_index(id);
-    return i < 0 ? kParamEnd : kGlobalParams[i + 1].id;
+    return tcGlobalLookup::next(id);
 }
 
 const tcGlobalDesc* find_global_param(uint16_t id)
 {
-    const int i = global_param_index(id);
-    return i < 0 ? nullptr : &kGlobalParams[i];
+    return tcGlobalLookup::find(id);
 }
 
 uint8_t global_param_type(uint16_t id)
 {
-    const int i = global_param_index(id);
-    return i < 0 ? kNoParamType : static_cast<uint8_t>(kGlobalParams[i].type);
+    return tcGlobalLookup::type(id);
 }
 
 int global_param_count()
 {
-    int n = 0;
-    while (kGlobalParams[n].id != kParamEnd)
-        ++n;
-    return n;
+    return tcGlobalLookup::count();
 }

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
+#include <QSet>
 
 #include <utility>
 
@@ -79,7 +80,9 @@ void tcBench::clear_skin()
 {
     m_captured = nullptr;
     m_right_captured = nullptr;
+    m_object_index.clear();
     m_objects.clear();
+    m_container_index.clear();
     m_containers.clear();
     m_hfont = QFont();
     m_monofont = QFont();
@@ -88,6 +91,9 @@ void tcBench::clear_skin()
 void tcBench::add_object(tcGuiObject* object)
 {
     m_objects.emplace_back(object);
+    // The first object of a name is the one found.
+    if (!m_object_index.contains(object->name()))
+        m_object_index.insert(object->name(), object);
 }
 
 tcFontRecord* tcBench::find_font(const QString&)
@@ -112,32 +118,36 @@ bool tcBench::is_decoration(const tcGuiObject* object) const
 
 void tcBench::show_whole_skin()
 {
+    // The decorations gathered once: asking is_decoration per object would grow with the square.
+    QSet<const tcGuiObject*> decorations;
+    for (const auto& owner : m_objects) {
+        if (owner->m_frame && owner->m_frame != owner.get())
+            decorations.insert(owner->m_frame);
+        for (const tcGuiLabel* label : owner->labels()) {
+            if (label != owner.get())
+                decorations.insert(label);
+        }
+    }
     for (const auto& object : m_objects) {
-        if (!is_decoration(object.get()))
+        if (!decorations.contains(object.get()))
             object->show(true);
     }
 }
 
 tcGuiObject* tcBench::find_object(const QString& name) const
 {
-    for (const auto& object : m_objects) {
-        if (object->name() == name)
-            return object.get();
-    }
-    return nullptr;
+    return m_object_index.value(name, nullptr);
 }
 
 const tcContainerRecord* tcBench::find_container(const QString& name) const
 {
-    for (const auto& c : m_containers) {
-        if (c->name == name)
-            return c.get();
-    }
-    return nullptr;
+    return m_container_index.value(name, nullptr);
 }
 
 void tcBench::add_container_record(std::unique_ptr<tcContainerRecord> record)
 {
+    if (!m_container_index.contains(record->name))
+        m_container_index.insert(record->name, record.get());
     m_containers.push_back(std::move(record));
 }
 

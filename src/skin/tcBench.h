@@ -5,6 +5,7 @@
 #include "storage/tcXmlData.h"
 
 #include <QFont>
+#include <QHash>
 #include <QPixmap>
 #include <QRect>
 #include <QString>
@@ -124,6 +125,9 @@ protected:
     QString m_file_name;
     std::vector<std::unique_ptr<tcGuiObject>> m_objects;
     std::vector<std::unique_ptr<tcContainerRecord>> m_containers; // closed containers
+    // Name indexes (the first of a name), so that loading grows linearly with the skin.
+    QHash<QString, tcGuiObject*> m_object_index;
+    QHash<QString, tcContainerRecord*> m_container_index;
     bool m_scaling = false;
     float m_sx = 1.0f;
     float m_sy = 1.0f;
