@@ -1,5 +1,6 @@
-// Skin engine benchmarks: load of a generated skin of about 150 objects, whole paints at scale 1
-// and 1.5, and the paint of one knob-sized dirty rectangle.
+// Skin engine benchmarks: load of a generated skin of about 150 objects, the load of label skins of
+// 150 and 10,000 objects (the load must grow linearly), whole paints at scale 1 and 1.5, and the
+// paint of one knob-sized dirty rectangle.
 #include "skin/tcBenchGroup.h"
 #include "skin/tcGuiObject.h"
 #include "skin/tcKX9Bench.h"
@@ -11,6 +12,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+
+#include <map>
+#include <memory>
 
 namespace {
 // Stands in for the control groups: binds every object but the background and paints those that
@@ -146,6 +150,43 @@ void BM_LoadSkin(benchmark::State& state)
     state.counters["objects"] = s.object_count;
 }
 BENCHMARK(BM_LoadSkin)->Unit(benchmark::kMillisecond);
+
+// A skin of a background and n labels with text, each in the anonymous container labels open.
+struct tcLabelSkin
+{
+    explicit tcLabelSkin(int n)
+    {
+        QString xml = "<skin>\n<image id=\"BKGRND\" file=\"bg.png\"/>\n";
+        for (int i = 0; i < n; ++i)
+            xml +=
+                QString("<label id=\"L%1\"><position x=\"%2\" y=\"%3\"/><text value=\"Label %1\"/></label>\n")
+                    .arg(i)
+                    .arg((i % 20) * 40)
+                    .arg((i / 20) % 480);
+        xml += "</skin>\n";
+        QFile f(dir.filePath("skin.xml"));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(xml.toUtf8());
+    }
+    QTemporaryDir dir;
+};
+
+void BM_LoadLabels(benchmark::State& state)
+{
+    skin(); // the application
+    static std::map<int, std::unique_ptr<tcLabelSkin>> skins;
+    const int n = int(state.range(0));
+    auto& s = skins[n];
+    if (!s)
+        s = std::make_unique<tcLabelSkin>(n);
+    for (auto _ : state) {
+        tcKX9Bench bench(s->dir.path());
+        bench.set_message_sink([](const QString&) {});
+        benchmark::DoNotOptimize(bench.read_skin());
+    }
+    state.counters["objects"] = n;
+}
+BENCHMARK(BM_LoadLabels)->Arg(150)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_PaintWhole(benchmark::State& state)
 {
