@@ -46,6 +46,9 @@ const char* unit_usage()
            "  --login-deadline-ms M\n"
            "                      close a connection that has not logged in after M milliseconds\n"
            "                      (default 5000)\n"
+           "  --login-retry-ms M  after a wrong login, close the connection if the next right one\n"
+           "                      has not come within M milliseconds (default 60000: an operator\n"
+           "                      types the password meanwhile)\n"
            "  --idle-limit-ms M   close a logged-in console that sends nothing, or reads nothing the\n"
            "                      unit writes, for M milliseconds (default 45000; the console pings\n"
            "                      every 15 s)\n"
@@ -120,8 +123,10 @@ int parse_unit_options(const std::vector<std::string>& args, tcUnitConfig& c, st
                 error = "--log needs a file name";
                 return -1;
             }
-        } else if (a == "--login-deadline-ms" || a == "--idle-limit-ms") {
-            int& out = a == "--login-deadline-ms" ? c.login_deadline_ms : c.idle_limit_ms;
+        } else if (a == "--login-deadline-ms" || a == "--idle-limit-ms" || a == "--login-retry-ms") {
+            int& out = a == "--login-deadline-ms" ? c.login_deadline_ms
+                       : a == "--idle-limit-ms"   ? c.idle_limit_ms
+                                                  : c.login_retry_ms;
             if (!value(v))
                 return -1;
             if (!parse_int(v, 1, 24 * 3600 * 1000, out)) {

@@ -29,6 +29,9 @@ struct tcUnitConfig
     // A connection that has not logged in within this time is closed, so a silent client cannot hold the
     // one console place.
     int login_deadline_ms = 5000;
+    // After a wrong login the console's operator is typing the password: the next login may take this
+    // long (a guessing client is cut off by max_wrong_logins).
+    int login_retry_ms = 60000;
     // A logged-in console that sends no frame for this long (it pings every 15 s), or stops reading what
     // the unit writes for this long, is closed.
     int idle_limit_ms = 45000;

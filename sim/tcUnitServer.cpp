@@ -146,7 +146,7 @@ int64_t tcUnitServer::next_wake(int64_t now) const
         wake = std::min(wake, save_due());
     if (m_client >= 0 && m_session) {
         if (!m_session->logged_in())
-            wake = std::min(wake, m_connected_ms + m_config.login_deadline_ms);
+            wake = std::min(wake, login_due());
         else
             wake = std::min(wake, m_last_heard_ms + m_config.idle_limit_ms);
         if (m_write_stuck_ms >= 0)
@@ -421,6 +421,7 @@ void tcUnitServer::login_checked(bool accepted)
         kWrongLoginDelayCapMs, kWrongLoginDelayStepMs * static_cast<int64_t>(m_recent_failures.size()));
     m_recent_failures.push_back(now);
     ++m_wrong_logins;
+    m_last_wrong_ms = now;
     if (m_wrong_logins >= m_config.max_wrong_logins)
         m_close_after_answer = "too many wrong logins";
     int held = 0;
@@ -428,13 +429,21 @@ void tcUnitServer::login_checked(bool accepted)
         unit_log::line("login rejected (wrong password; %d more rejected since the last such line)", held);
 }
 
+int64_t tcUnitServer::login_due() const
+{
+    return m_wrong_logins == 0 ? m_connected_ms + m_config.login_deadline_ms
+                               : m_last_wrong_ms + m_config.login_retry_ms;
+}
+
 void tcUnitServer::check_deadlines(int64_t now)
 {
     if (m_client < 0 || !m_session)
         return;
     char why[96];
-    if (!m_session->logged_in() && now - m_connected_ms >= m_config.login_deadline_ms)
+    if (!m_session->logged_in() && now >= login_due() && m_wrong_logins == 0)
         std::snprintf(why, sizeof(why), "no login within %d ms", m_config.login_deadline_ms);
+    else if (!m_session->logged_in() && now >= login_due())
+        std::snprintf(why, sizeof(why), "no login within %d ms of a wrong one", m_config.login_retry_ms);
     else if (m_session->logged_in() && now - m_last_heard_ms >= m_config.idle_limit_ms)
         std::snprintf(why, sizeof(why), "nothing heard from the console for %d ms", m_config.idle_limit_ms);
     else if (m_write_stuck_ms >= 0 && now - m_write_stuck_ms >= m_config.idle_limit_ms)

@@ -60,6 +60,8 @@ private:
     int64_t save_due() const;
     // Closes a connection that has not logged in in time, or a console gone silent or deaf.
     void check_deadlines(int64_t now);
+    // When a connection that has not logged in is closed.
+    int64_t login_due() const;
     int64_t next_wake(int64_t now) const;
     void queue(const uint8_t* bytes, size_t length, int64_t due, bool meter);
     void add_garbage(int64_t due);
@@ -80,6 +82,7 @@ private:
     int m_frames_heard = 0;        // the session's frame count at that time
     int64_t m_write_stuck_ms = -1; // since when the console has taken none of what is waiting; -1 not stuck
     int m_wrong_logins = 0;        // on this connection
+    int64_t m_last_wrong_ms = 0;   // when the last of them came
     int64_t m_answer_delay_ms = 0; // added to the next answer (a wrong login's)
     const char* m_close_after_answer = nullptr;
     std::deque<int64_t> m_recent_failures; // wrong logins of the last minute, on any connection

@@ -112,6 +112,18 @@ TEST_F(UnitHardeningTest, SilentClientLosesThePlaceAfterTheLoginDeadline)
     EXPECT_EQ(login(console, 0), kConnectAccepted);
 }
 
+TEST_F(UnitHardeningTest, AfterAWrongLoginTheOperatorHasTimeToTypeThePassword)
+{
+    start({"--password", "secret", "--login-deadline-ms", "300", "--login-retry-ms", "5000"});
+    tcUnitClient console;
+    ASSERT_TRUE(console.connect_to(m_unit.port()));
+    ASSERT_EQ(login(console, 0), kConnectRejected);
+    // The password prompt is open for longer than the first login's deadline.
+    std::this_thread::sleep_for(std::chrono::milliseconds(900));
+    EXPECT_EQ(login(console, kSecretCrc), kConnectAccepted);
+    EXPECT_EQ(log().find("no login within"), std::string::npos) << log();
+}
+
 TEST_F(UnitHardeningTest, IdleLimitClosesASilentConsoleButNotOneThatPings)
 {
     start({"--idle-limit-ms", "1000"});
