@@ -11,6 +11,7 @@
 #include "app/tcApWidget.h"
 #include "app/tcAppContext.h"
 #include "app/tcLinkLifecycle.h"
+#include "groups/tcProductGroups.h"
 #include "storage/tcConfigStore.h"
 
 #include <QApplication>
@@ -20,6 +21,13 @@
 
 namespace {
 constexpr int kSkinNameMax = 50;
+
+// The main control group shows the selected device's labels on the processor selector.
+void refresh_labels(tcApWidget& widget)
+{
+    if (tcKX9Bench* bench = widget.kx9_bench())
+        refresh_processor_labels(*bench);
+}
 
 // The preset trees' icons where the resources have them, the style's otherwise.
 QIcon tree_icon(const char* resource, QStyle::StandardPixmap fallback)
@@ -50,13 +58,15 @@ void run_device_dialog(tcApWidget& widget)
         context.config->flush();
         context.status.set_device_name(name);
     }
+    refresh_labels(widget);
 }
 
 void run_labels_dialog(tcApWidget& widget)
 {
     tcAppContext& context = widget.context();
     tcTabsDlg dlg(context.devices->selected(), context.status.is_connected(), &widget);
-    dlg.exec();
+    if (dlg.exec() == QDialog::Accepted)
+        refresh_labels(widget);
 }
 
 void run_skin_chooser(tcApWidget& widget)

@@ -5,10 +5,12 @@
 class tcApWidget;
 
 // "Devices...": after "Select" the chosen device becomes the selected one (the link restarts on it while
-// on-line mode is on) and "DEVICE"/"name" and the device name display follow.
+// on-line mode is on) and "DEVICE"/"name" and the device name display follow; after either button the
+// processor selector shows the selected device's labels.
 void run_device_dialog(tcApWidget& widget);
 
-// "Processor Labels...": the selected device's labels, written to its file on OK.
+// "Processor Labels...": the selected device's labels, written to its file on OK and then shown on the
+// processor selector.
 void run_labels_dialog(tcApWidget& widget);
 
 // "Choose Skin...": on OK the chosen skin is loaded and, once it loaded, stored as "SKIN"/"name" and

@@ -9,6 +9,7 @@
 #include "link/tcMessages.h"
 #include "sim/tcEventWait.h"
 #include "sim/tcUnitProcess.h"
+#include "skin/tcGuiObject.h"
 #include "skin/tcSkinUnpacker.h"
 #include "storage/tcConfigStore.h"
 
@@ -21,6 +22,7 @@
 #include "modal_helper.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -235,4 +237,55 @@ TEST_F(AdminConsole, AnEntryThePackedSkinCannotWriteIsInTheDiagnosticLog)
     EXPECT_TRUE(log.contains("ERROR: Failed attempting to create \"xxxx")) << log.constData();
     EXPECT_TRUE(log.contains("(300 characters) of skin \"basic.skin\": File name too long"))
         << log.constData();
+}
+
+TEST_F(AdminConsole, TheProcessorSelectorShowsTheSelectedDevicesLabels)
+{
+    QDir().mkpath(home.app("gl_skins"));
+    ASSERT_TRUE(QFile::copy(QString(SONDREL_STAGE_DIR) + "/gl_skins/default.skin",
+                            home.app("gl_skins/default.skin")));
+    add_device("one", "127.0.15.5");
+    add_device("two", "127.0.15.6");
+    {
+        tcDeviceEntry two("two", QDir(home.data("t", "maps")));
+        two.set_label(0, "Two A");
+        ASSERT_EQ(two.flush(), 0);
+    }
+    configure([](tcConfigStore& s) { s.set_string("DEVICE", "name", "one"); });
+    KX9Widget& w = start();
+    ASSERT_NE(w.kx9_bench(), nullptr);
+    // The text of the processor selector's item for processor i.
+    auto label = [&](int i) {
+        const QString item = QString("VIEW_CH_%1").arg(QChar('A' + i));
+        for (const auto& o : w.kx9_bench()->objects()) {
+            if (o->name().endsWith(item))
+                return o->m_text;
+        }
+        return QString("<no %1>").arg(item);
+    };
+    EXPECT_EQ(label(0), "Proc. A");
+
+    on_next_modal(&w, [](QWidget* dlg) { pick(dlg, "two", "pushBtn_SELECT"); });
+    w.slot_device_dlg();
+    EXPECT_EQ(label(0), "Two A");
+
+    struct Step
+    {
+        const char* typed; // into processor B's edit
+        const char* button;
+        QString shown;
+    } const steps[] = {
+        {"Talk", "okButton", "Talk"}, {"Music", "cancelButton", "Talk"}, {"", "okButton", "Proc. B"}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.typed);
+        on_next_modal(&w, [&s](QWidget* dlg) {
+            auto* edit = dlg->findChild<QLineEdit*>("edit_B");
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Delete);
+            QTest::keyClicks(edit, s.typed);
+            QTest::mouseClick(dlg->findChild<QPushButton*>(s.button), Qt::LeftButton);
+        });
+        w.slot_tabs_options();
+        EXPECT_EQ(label(1), s.shown);
+    }
 }
