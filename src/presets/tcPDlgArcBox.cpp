@@ -46,7 +46,7 @@ QColor lock_colour(uint8_t lock)
 
 tcPDlgArcBox::tcPDlgArcBox(tcAppContext& ctx, QWidget* parent, bool online)
     : tcPDlgListBox(parent, online), m_ctx(ctx), m_tech_mode(tcPresetContext::tech_mode_now(ctx)),
-      m_factory_mode(tcPresetContext::factory_mode_now(ctx)), m_show(default_preset_show())
+      m_factory_mode(tcPresetContext::factory_mode_now(ctx)), m_show(default_preset_show(ctx))
 {
     setEnabled(online);
     setProperty("showDropIndicator", true);

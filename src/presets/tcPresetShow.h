@@ -1,4 +1,4 @@
-// Where the processor pane shows what it read from the unit: the preset view, the comparison with the
+// Where the preset panes show what it read from the unit: the preset view, the comparison with the
 // current processor, the printed listing and the SG flag view. The dialogs that show them plug in through
 // default_preset_show(); the pane holds a copy so tests can watch what would be shown.
 #pragma once
@@ -10,6 +10,7 @@
 
 class QWidget;
 class tcSettings;
+struct tcAppContext;
 struct tcPresetSummary;
 
 struct tcSgFlagRow
@@ -34,6 +35,6 @@ struct tcPresetShow
     std::function<void(const QVector<tcSgFlagRow>& rows, QWidget* parent)> sg_flags;
 };
 
-// The console's dialogs. An entry without its dialog yet is empty, and the pane's command then tells the
-// operator that the view is not available.
-tcPresetShow default_preset_show();
+// The console's dialogs: the preset view, the difference dialog, the printed listing and the SG flag view,
+// with the secret parameters and the global set shown as factory mode ("FACTORY"/"ZEPHAN") asks.
+tcPresetShow default_preset_show(const tcAppContext& ctx);
