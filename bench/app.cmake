@@ -19,4 +19,5 @@ target_compile_definitions(app_bench PRIVATE
     SONDREL_STAGE_DIR="${SONDREL_STAGE_DIR}"
     SONDREL_BENCH_DIR="${CMAKE_BINARY_DIR}/bench"
     SONDREL_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
-add_dependencies(app_bench app_bench_minimal_window app_bench_console_paint sondrel sondrel-unit)
+add_dependencies(app_bench app_bench_minimal_window app_bench_console_paint sondrel sondrel-unit sondrel_sgmap
+    default_skin)
