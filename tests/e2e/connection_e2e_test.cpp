@@ -367,12 +367,10 @@ TEST_F(ConnectionTest, LinkLossEmptiesTheDirectoryAndEndsARunningPresetReadAsFai
     QObject::connect(&m_ctx->tables->hub, &tcLinkHub::sig_summary_changed, m_conn.get(),
                      [&] { ++summary_changes; });
 
-    // Only the link loss can end this read within the test's deadline.
+    // Only the link loss can end this read within the test's deadline. The unit goes away altogether, so
+    // no reconnection refills the directory before it is looked at.
     m_ctx->tables->grabber.set_reply_limit_ms(600000);
-    QTimer::singleShot(200, [&] {
-        std::string answer;
-        m_unit.panel("drop", answer);
-    });
+    QTimer::singleShot(200, [&] { m_unit.stop(); });
     EXPECT_EQ(m_ctx->tables->grabber.grab_preset(0), -1);
     ASSERT_TRUE(wait_for_event([&] { return summary_changes > 0; }));
     for (int slot = 0; slot < tcPresetDirectory::kSlots; ++slot)
