@@ -1,6 +1,4 @@
 # Stand-in unit fuzz target: arbitrary console bytes through the unit's session and request handlers.
-if(TARGET sondrel_unit_core)
-    sondrel_add_fuzzer(sim_session_fuzz
-        SOURCES ${CMAKE_CURRENT_LIST_DIR}/sim_session_fuzz.cpp
-        LIBS sondrel_unit_core)
-endif()
+sondrel_add_fuzzer(sim_session_fuzz
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/sim_session_fuzz.cpp
+    LIBS sondrel_unit_core)
