@@ -30,23 +30,9 @@ CPresetRenameDlg::CPresetRenameDlg(int kind, QWidget* parent) : QDialog(parent),
     resize(241, 63);
     m_edit->setMaxLength(k.max_length);
 
-    auto* layout = new QVBoxLayout(this);
+    QVBoxLayout* layout = add_name_dialog_layout(this, m_edit, "Name:");
     layout->setSpacing(6);
     layout->setContentsMargins(9, 9, 9, 9);
-    auto* name_row = new QHBoxLayout;
-    name_row->addWidget(new QLabel("Name:", this));
-    name_row->addWidget(m_edit);
-    layout->addLayout(name_row);
-    auto* buttons = new QHBoxLayout;
-    buttons->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    auto* ok = new QPushButton("OK", this);
-    auto* cancel = new QPushButton("Cancel", this);
-    ok->setDefault(true);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &CPresetRenameDlg::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     center_on_parent(this);
 }

@@ -1,6 +1,7 @@
 // The new favorite folder dialog.
 #include "presets/PresetsNewFolderDlg.h"
 
+#include "presets/tcPresetDialogHelpers.h"
 #include "presets/tcPresetNames.h"
 
 #include <QApplication>
@@ -20,21 +21,7 @@ PresetsNewFolderDlg::PresetsNewFolderDlg(QWidget* parent) : QDialog(parent), m_e
     resize(271, 73);
     m_edit->setMaxLength(100);
 
-    auto* layout = new QVBoxLayout(this);
-    auto* name_row = new QHBoxLayout;
-    name_row->addWidget(new QLabel("Folder Name:", this));
-    name_row->addWidget(m_edit);
-    layout->addLayout(name_row);
-    auto* buttons = new QHBoxLayout;
-    buttons->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    auto* ok = new QPushButton("OK", this);
-    auto* cancel = new QPushButton("Cancel", this);
-    ok->setDefault(true);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &PresetsNewFolderDlg::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    add_name_dialog_layout(this, m_edit, "Folder Name:");
 }
 
 void PresetsNewFolderDlg::accept()

@@ -1,7 +1,11 @@
-// Small helpers the preset library's dialogs share: the preset-file error box and centring a dialog.
+// Small helpers the preset library's dialogs share: the preset-file error box, centring a dialog and the
+// layout of the one-line name dialogs.
 #pragma once
 
 class QDialog;
+class QLineEdit;
+class QString;
+class QVBoxLayout;
 class QWidget;
 
 // Fills format (one "%s") with the text of a preset file read result ("Success", "Invalid File Type",
@@ -10,3 +14,7 @@ void report_preset_error(QWidget* parent, const char* format, int result);
 
 // Places the dialog over the middle of its parent (global coordinates, integer halves); size unchanged.
 void center_on_parent(QDialog* dialog);
+
+// The one-line name dialogs (rename, new folder): "label" and the edit in a row, then OK (the default)
+// and Cancel on the right, wired to the dialog's accept() and reject(). Answers the dialog's layout.
+QVBoxLayout* add_name_dialog_layout(QDialog* dialog, QLineEdit* edit, const QString& label);
