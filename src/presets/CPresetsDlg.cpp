@@ -114,8 +114,11 @@ Qt::DropAction CPresetsDlg::run_drag(QDrag* drag)
     return m_drag_runner ? m_drag_runner(drag) : drag->exec(Qt::CopyAction);
 }
 
-void CPresetsDlg::slot_fav_folder_item_changed(QTreeWidgetItem* current, QTreeWidgetItem*)
+void CPresetsDlg::slot_fav_folder_item_changed(QTreeWidgetItem*, QTreeWidgetItem*)
 {
+    // The call is queued, and a refill of the folder tree in between deletes the items it names: the
+    // folder to show is the one current now.
+    QTreeWidgetItem* current = m_folders ? m_folders->currentItem() : nullptr;
     if (!current || !m_files)
         return;
     const QString folder = current->data(0, kPathRole).toString();

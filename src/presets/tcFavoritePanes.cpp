@@ -1,7 +1,12 @@
-// The favorite panes of the preset library dialog: none yet, so the dialog shows the processor pane alone.
+// The favorite panes of the preset library dialog: the folder tree above the files of its current folder.
 #include "presets/tcFavoritePanes.h"
 
-tcFavoritePanes make_favorite_panes(tcAppContext&, bool)
+#include "presets/tcPDlgFavFilesBox.h"
+#include "presets/tcPDlgFavFoldersBox.h"
+
+tcFavoritePanes make_favorite_panes(tcAppContext& ctx, bool online)
 {
-    return {};
+    auto* folders = new tcPDlgFavFoldersBox(nullptr, online, ctx);
+    auto* files = new tcPDlgFavFilesBox(nullptr, online, ctx, folders);
+    return {folders, files};
 }

@@ -30,23 +30,6 @@ struct DialogWithTestPanes
     }
 };
 
-QPoint row_centre(QTreeWidget* tree, int row)
-{
-    return tree->visualItemRect(tree->topLevelItem(row)).center();
-}
-
-void send_drag(QWidget* viewport, QMimeData* data, const QPoint& at, bool drop)
-{
-    QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(viewport, &enter);
-    QDragMoveEvent move(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(viewport, &move);
-    if (drop) {
-        QDropEvent dropped(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(viewport, &dropped);
-    }
-}
-
 // Presses the left button on a row of the pane and moves it past the drag distance.
 void drag_from_row(QTreeWidget* pane, int row)
 {

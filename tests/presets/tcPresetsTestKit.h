@@ -16,10 +16,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDropEvent>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -229,3 +232,22 @@ private:
 
     QAction* m_copy;
 };
+
+inline QPoint row_centre(QTreeWidget* tree, int row)
+{
+    return tree->visualItemRect(tree->topLevelItem(row)).center();
+}
+
+// Enter, move and (when drop) drop at a point of a pane's viewport, as a pointer dragging over it would
+// deliver them: Qt hands a drop only to the widget that took the enter and move before it.
+inline void send_drag(QWidget* viewport, QMimeData* data, const QPoint& at, bool drop)
+{
+    QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    if (drop) {
+        QDropEvent dropped(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &dropped);
+    }
+}

@@ -1,0 +1,416 @@
+// The favorite files pane.
+#include "presets/tcPDlgFavFilesBox.h"
+
+#include "app/tcAppContext.h"
+#include "model/tcPresetCompare.h"
+#include "model/tcPresetList.h"
+#include "presets/CPresetRenameDlg.h"
+#include "presets/CPresetsDlg.h"
+#include "presets/tcFavoritesTree.h"
+#include "presets/tcPDlgFavFoldersBox.h"
+#include "presets/tcPresetContext.h"
+#include "presets/tcPresetDialogHelpers.h"
+#include "presets/tcPresetKinds.h"
+#include "presets/tcPresetTake.h"
+#include "storage/tcPresetFile.h"
+#include "storage/tcPresetIndex.h"
+
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+
+namespace {
+QString path_of(const QTreeWidgetItem* row)
+{
+    return row->data(0, kPathRole).toString();
+}
+
+// A message whose inserted path or name is shown as it stands ("%" included).
+void message(QMessageBox::Icon icon, QWidget* parent, const QString& title, const QString& text)
+{
+    QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+} // namespace
+
+tcPDlgFavFilesBox::tcPDlgFavFilesBox(QWidget* parent, bool online, tcAppContext& ctx,
+                                     tcPDlgFavFoldersBox* folders)
+    : tcPDlgListBox(parent, online), m_ctx(ctx), m_folders(folders), m_show(default_preset_show(ctx)),
+      m_factory(tcPresetContext::factory_mode_now(ctx))
+{
+    setMinimumSize(100, 50);
+    setAcceptDrops(true);
+    setProperty("showDropIndicator", true);
+    setDragEnabled(true);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setColumnCount(1);
+    setRootIsDecorated(false);
+    show_folder(m_ctx.folders.favorites.absolutePath());
+    if (QTreeWidgetItem* first = topLevelItem(0))
+        first->setSelected(true);
+
+    QMenu* menu = context_menu();
+    auto add = [&](QMenu* to, const char* text, void (tcPDlgFavFilesBox::*slot)(),
+                   const QKeySequence& key = {}) {
+        QAction* a = to->addAction(text, this, slot);
+        a->setShortcut(key);
+        return a;
+    };
+    m_save = add(menu, "Save\tCtrl+S", &tcPDlgFavFilesBox::slot_save, QKeySequence("Ctrl+S"));
+    m_take = add(menu, "Take\tCtrl+T", &tcPDlgFavFilesBox::slot_take, QKeySequence("Ctrl+T"));
+    menu->addSeparator();
+    m_copy = add(menu, "Copy\tCtrl+C", &tcPDlgFavFilesBox::slot_copy, QKeySequence("Ctrl+C"));
+    m_paste = add(menu, "Paste\tCtrl+V", &tcPDlgFavFilesBox::slot_paste, QKeySequence("Ctrl+V"));
+    m_delete = add(menu, "Delete\tDel", &tcPDlgFavFilesBox::slot_delete, QKeySequence(Qt::Key_Delete));
+    m_rename = add(menu, "Rename...", &tcPDlgFavFilesBox::slot_rename);
+    menu->addSeparator();
+    m_sort_up = add(menu, "Sort Up\tCtrl+U", &tcPDlgFavFilesBox::slot_sort_up, QKeySequence("Ctrl+U"));
+    m_sort_dn = add(menu, "Sort Down\tCtrl+D", &tcPDlgFavFilesBox::slot_sort_dn, QKeySequence("Ctrl+D"));
+    menu->addSeparator();
+    QMenu* view = menu->addMenu("View");
+    m_view = add(view, "Settings...", &tcPDlgFavFilesBox::slot_view);
+    m_diff = add(view, "Diff...", &tcPDlgFavFilesBox::slot_diff);
+    view->addSeparator();
+    m_print = add(view, "Print...", &tcPDlgFavFilesBox::slot_print);
+    if (m_factory) {
+        menu->addSeparator();
+        QMenu* flags = menu->addMenu("SGUI Flags");
+        m_sg_view = add(flags, "View...", &tcPDlgFavFilesBox::slot_sg_view);
+        m_sg_clear = add(flags, "Clear...", &tcPDlgFavFilesBox::slot_sg_clear);
+    } else {
+        // Outside factory mode no menu shows them.
+        m_sg_view = new QAction("View...", this);
+        m_sg_clear = new QAction("Clear...", this);
+    }
+    update_actions();
+}
+
+QAction* tcPDlgFavFilesBox::action(const char* text) const
+{
+    for (QAction* a : {m_save, m_take, m_copy, m_paste, m_delete, m_rename, m_sort_up, m_sort_dn, m_view,
+                       m_diff, m_print, m_sg_view, m_sg_clear})
+        if (a->text() == text)
+            return a;
+    return nullptr;
+}
+
+void tcPDlgFavFilesBox::fill_menu_bar(QMenuBar* bar)
+{
+    QMenu* file = bar->addMenu("&File");
+    file->addAction(m_save);
+    file->addAction(m_take);
+    QMenu* edit = bar->addMenu("&Edit");
+    edit->addAction(m_copy);
+    edit->addAction(m_paste);
+    edit->addSeparator();
+    edit->addAction(m_delete);
+    edit->addAction(m_rename);
+    edit->addSeparator();
+    edit->addAction(m_sort_up);
+    edit->addAction(m_sort_dn);
+    QMenu* view = bar->addMenu("&View");
+    view->addAction(m_view);
+    view->addAction(m_diff);
+    view->addSeparator();
+    view->addAction(m_print);
+    if (m_factory) {
+        QMenu* flags = bar->addMenu("&SGUI Flags");
+        flags->addAction(m_sg_view);
+        flags->addAction(m_sg_clear);
+    }
+}
+
+QList<QTreeWidgetItem*> tcPDlgFavFilesBox::selected_rows() const
+{
+    return selectedItems();
+}
+
+bool tcPDlgFavFilesBox::is_protected() const
+{
+    return m_folders && m_folders->selected_is_protected();
+}
+
+void tcPDlgFavFilesBox::update_actions()
+{
+    const QList<QTreeWidgetItem*> rows = selected_rows();
+    const bool any = !rows.isEmpty();
+    const bool prot = is_protected();
+    const bool clip = dialog() && dialog()->clipboard().count() > 0;
+    const int count = topLevelItemCount();
+    const bool first_selected = count > 0 && topLevelItem(0)->isSelected();
+    const bool last_selected = count > 0 && topLevelItem(count - 1)->isSelected();
+    m_save->setEnabled(!prot);
+    m_take->setEnabled(rows.size() == 1);
+    m_copy->setEnabled(any);
+    m_paste->setEnabled(clip && !prot);
+    m_delete->setEnabled(any && !prot);
+    m_rename->setEnabled(any && !prot);
+    m_sort_up->setEnabled(any && !prot && !first_selected);
+    m_sort_dn->setEnabled(any && !prot && !last_selected);
+    for (QAction* a : {m_print, m_view, m_diff, m_sg_view})
+        a->setEnabled(any);
+    m_sg_clear->setEnabled(any && !prot);
+}
+
+void tcPDlgFavFilesBox::show_folder(const QString& folder)
+{
+    fill_favorites_tree(folder, this, nullptr, false, true, tcPresetContext::installed_packages(m_ctx));
+    setHeaderLabels({favorites_header_text(m_ctx.folders.presets.absolutePath(), folder)});
+}
+
+void tcPDlgFavFilesBox::selection_keys(QStringList& keys)
+{
+    keys.clear();
+    for (QTreeWidgetItem* row : selected_rows())
+        keys << path_of(row);
+}
+
+void tcPDlgFavFilesBox::load_presets(const QStringList& keys, tcPresetList& out)
+{
+    out.clear();
+    for (const QString& path : keys) {
+        tcPresetSummary summary;
+        SETTINGS set;
+        const int rc = read_preset(summary, set, path);
+        if (rc != kPresetSuccess) {
+            message(QMessageBox::Warning, this, "Error",
+                    "Error copying preset:\n" + path + "\n" + preset_result_text(rc));
+            continue;
+        }
+        out.append(summary, &set);
+    }
+}
+
+void tcPDlgFavFilesBox::paste_presets(tcPresetList& list)
+{
+    if (m_folders)
+        m_folders->paste_presets(list);
+}
+
+void tcPDlgFavFilesBox::slot_save()
+{
+    if (m_folders)
+        m_folders->slot_save();
+}
+
+void tcPDlgFavFilesBox::slot_take()
+{
+    const QList<QTreeWidgetItem*> rows = selected_rows();
+    if (rows.size() == 1)
+        take_preset_file(m_ctx, path_of(rows.first()), this);
+}
+
+void tcPDlgFavFilesBox::slot_copy()
+{
+    if (!dialog())
+        return;
+    QStringList keys;
+    selection_keys(keys);
+    load_presets(keys, dialog()->clipboard());
+}
+
+void tcPDlgFavFilesBox::slot_paste()
+{
+    if (dialog())
+        paste_presets(dialog()->clipboard());
+}
+
+void tcPDlgFavFilesBox::dragMoveEvent(QDragMoveEvent* event)
+{
+    setFocus(Qt::OtherFocusReason);
+    event->acceptProposedAction();
+}
+
+void tcPDlgFavFilesBox::dropEvent(QDropEvent* event)
+{
+    // The presets go to the folder selected in the folders pane, whatever row lies under the pointer.
+    if (dialog()) {
+        QStringList keys;
+        if (tcPDlgListBox* source = dialog()->take_drag(keys)) {
+            tcPresetList list;
+            source->load_presets(keys, list);
+            paste_presets(list);
+        }
+    }
+    event->acceptProposedAction();
+}
+
+void tcPDlgFavFilesBox::slot_delete()
+{
+    const QList<QTreeWidgetItem*> rows = selected_rows();
+    if (rows.isEmpty())
+        return;
+    QString text = "Are you sure you wish to delete the presets?\n";
+    for (QTreeWidgetItem* row : rows)
+        text += "    " + row->text(0) + "\n";
+    QMessageBox ask(QMessageBox::Question, "Delete presets", text, QMessageBox::Yes | QMessageBox::No, this);
+    ask.setTextFormat(Qt::PlainText);
+    ask.setDefaultButton(QMessageBox::No);
+    if (ask.exec() != QMessageBox::Yes)
+        return;
+    for (QTreeWidgetItem* row : rows) {
+        const QFileInfo file(path_of(row));
+        if (!QFile::remove(file.absoluteFilePath()))
+            continue; // the row and its index entry stay
+        tcPresetIndex::remove(file.absolutePath(), file.fileName());
+        delete row;
+    }
+    emit sig_ptree_change();
+}
+
+void tcPDlgFavFilesBox::slot_rename()
+{
+    const QList<QTreeWidgetItem*> rows = selected_rows();
+    CPresetRenameDlg ask(CPresetRenameDlg::kFavoriteFile, this);
+    for (QTreeWidgetItem* row : rows) {
+        ask.set_name(row->text(0));
+        if (ask.exec() != QDialog::Accepted)
+            continue;
+        const QFileInfo old_file(path_of(row));
+        const QString new_name = ask.name() + ".qzl";
+        // The rename dialog's name rule keeps the new name a plain file name of the same folder.
+        if (!tcPresetIndex::is_plain_name(new_name))
+            continue;
+        const QString new_path = old_file.dir().filePath(new_name);
+        if (QFileInfo::exists(new_path)) {
+            message(QMessageBox::Critical, nullptr, "Error", "A file with that name already exists.");
+            continue;
+        }
+        if (!QFile::rename(old_file.absoluteFilePath(), new_path)) {
+            message(QMessageBox::Critical, nullptr, "Error", "Unable to rename file.");
+            continue;
+        }
+        rename_preset_file(new_path, ask.name().toLatin1().constData());
+        row->setText(0, ask.name());
+        row->setData(0, kPathRole, new_path);
+        tcPresetIndex::rename(old_file.absolutePath(), old_file.fileName(), new_name);
+    }
+    emit sig_ptree_change();
+}
+
+void tcPDlgFavFilesBox::sort(int direction)
+{
+    QList<QTreeWidgetItem*> rows = selected_rows();
+    if (direction > 0)
+        std::reverse(rows.begin(), rows.end());
+    QStringList texts;
+    for (QTreeWidgetItem* row : rows) {
+        const QFileInfo file(path_of(row));
+        texts << row->text(0);
+        if (direction < 0)
+            tcPresetIndex::move_up(file.absolutePath(), file.fileName());
+        else
+            tcPresetIndex::move_down(file.absolutePath(), file.fileName());
+    }
+    show_folder(m_folders ? m_folders->selected_dir() : m_ctx.folders.favorites.absolutePath());
+    for (int i = 0; i < topLevelItemCount(); ++i)
+        topLevelItem(i)->setSelected(texts.contains(topLevelItem(i)->text(0)));
+    update_actions();
+}
+
+void tcPDlgFavFilesBox::slot_sort_up()
+{
+    sort(-1);
+}
+
+void tcPDlgFavFilesBox::slot_sort_dn()
+{
+    sort(+1);
+}
+
+void tcPDlgFavFilesBox::slot_view()
+{
+    for (QTreeWidgetItem* row : selected_rows()) {
+        tcPresetSummary summary;
+        SETTINGS set;
+        const int rc = read_preset(summary, set, path_of(row));
+        if (rc != kPresetSuccess) {
+            report_preset_error(this, "Error taking preset:\n%s", rc);
+            continue;
+        }
+        if (m_show.view)
+            m_show.view(set, summary, this);
+    }
+}
+
+void tcPDlgFavFilesBox::slot_diff()
+{
+    const int processor = tcPresetContext::current_processor(m_ctx);
+    for (QTreeWidgetItem* row : selected_rows()) {
+        tcPresetSummary summary;
+        SETTINGS set;
+        const int rc = read_preset(summary, set, path_of(row));
+        if (rc != kPresetSuccess) {
+            report_preset_error(this, "Error taking preset:\n%s", rc);
+            continue;
+        }
+        const SETTINGS& live = *m_ctx.tables->live.set(processor);
+        const tcPresetSummary current = summary_of_settings(live);
+        if (m_show.diff)
+            m_show.diff(live, current, "Current", set, summary, "Favorite", parentWidget());
+    }
+}
+
+void tcPDlgFavFilesBox::slot_print()
+{
+    const QString presets = m_ctx.folders.presets.absolutePath();
+    for (QTreeWidgetItem* row : selected_rows()) {
+        tcPresetSummary summary;
+        SETTINGS set;
+        const QString path = path_of(row);
+        const int rc = read_preset(summary, set, path);
+        if (rc != kPresetSuccess) {
+            report_preset_error(this, "Error taking preset:\n%s", rc);
+            continue;
+        }
+        // The title is the path below the presets folder, beginning with "/".
+        const QString title = path.startsWith(presets) ? path.mid(presets.size()) : path;
+        if (m_show.print)
+            m_show.print(set, summary, title, parentWidget());
+    }
+}
+
+void tcPDlgFavFilesBox::slot_sg_view()
+{
+    QVector<tcSgFlagRow> flags;
+    for (QTreeWidgetItem* row : selected_rows()) {
+        tcPresetSummary summary;
+        SETTINGS set;
+        if (read_preset(summary, set, path_of(row)) == kPresetSuccess)
+            flags.push_back({row->text(0), summary.sg_flag});
+    }
+    if (m_show.sg_flags)
+        m_show.sg_flags(flags, this);
+}
+
+void tcPDlgFavFilesBox::slot_sg_clear()
+{
+    QMessageBox ask(QMessageBox::Question, "Preset SG Flag Clear",
+                    "Are you sure you want to tag the selected presets as factory presets?",
+                    QMessageBox::Yes | QMessageBox::No, this);
+    ask.setDefaultButton(QMessageBox::Yes);
+    ask.setEscapeButton(QMessageBox::No);
+    if (ask.exec() != QMessageBox::Yes)
+        return;
+    for (QTreeWidgetItem* row : selected_rows()) {
+        tcPresetSummary summary;
+        SETTINGS set;
+        const QString path = path_of(row);
+        const int rc = read_preset(summary, set, path);
+        if (rc != kPresetSuccess) {
+            message(QMessageBox::Warning, this, "Error",
+                    "Error reading preset:\n" + row->text(0) + "\n" + preset_result_text(rc));
+            continue;
+        }
+        set.reset_tweaks(kSourceOperator);
+        summary.sg_flag = kSgFactory;
+        if (write_preset(summary, set, path) != 0)
+            message(QMessageBox::Warning, this, "Error", "Unable to write the preset file:\n" + path);
+    }
+}

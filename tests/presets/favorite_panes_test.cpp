@@ -1,0 +1,403 @@
+// The favorite folders and files panes in the real library dialog, on a temporary favorites tree: action
+// states, sorting, renaming, deleting, storing by paste, drop and save, package protection, and names from
+// outside that must not leave the favorites folder.
+#include "tcPresetsTestKit.h"
+
+#include "model/tcSettings.h"
+#include "presets/CPresetRenameDlg.h"
+#include "presets/CPresetsDlg.h"
+#include "presets/tcPDlgFavFilesBox.h"
+#include "presets/tcPDlgFavFoldersBox.h"
+#include "presets/tcPresetContext.h"
+#include "presets/tcPresetKinds.h"
+#include "presets/tcPresetSaveDlg.h"
+#include "storage/tcPresetFile.h"
+#include "storage/tcPresetIndex.h"
+
+#include <QDirIterator>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+
+namespace {
+QByteArray read_preset_bytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+class FavoritePanesTest : public ::testing::Test
+{
+protected:
+    FavoritePanesTest()
+    {
+        fav = console.ctx.folders.favorites.absolutePath();
+        for (const char* name : {"a", "b", "c", "d", "e"})
+            add_preset("Live", name);
+        add_preset("", "Top One");
+        add_preset("Pkg/Inner", "Deep");
+        add_preset("Pkg", "Packed");
+        tcInstalledPackages packages(console.ctx.config.get(), fav);
+        packages.add("Pkg");
+        dialog = std::make_unique<CPresetsDlg>(console.ctx, false);
+        folders = static_cast<tcPDlgFavFoldersBox*>(dialog->folders_pane());
+        files = static_cast<tcPDlgFavFilesBox*>(dialog->files_pane());
+    }
+
+    // A preset file named after the preset, listed at the end of its folder's index.
+    void add_preset(const QString& folder, const QString& name, int tweak = 5)
+    {
+        const QString dir = folder.isEmpty() ? fav : fav + "/" + folder;
+        QDir().mkpath(dir);
+        SETTINGS set;
+        set.set_int(kIdFirstTweak, static_cast<uint32_t>(tweak), kSourceFile);
+        tcPresetSummary s;
+        s.set_name(name);
+        ASSERT_EQ(write_preset(s, set, dir + "/" + name + ".qzl"), 0);
+        tcPresetIndex::add(dir, name + ".qzl");
+    }
+
+    // Makes the folder (path below the favorites folder, "" for the top) the folders pane's selection and
+    // waits until the files pane shows it.
+    void select_folder(const QString& path)
+    {
+        QTreeWidgetItem* item = folders->topLevelItem(0);
+        for (const QString& name : path.split('/', Qt::SkipEmptyParts)) {
+            QTreeWidgetItem* next = nullptr;
+            for (int i = 0; i < item->childCount(); ++i)
+                if (item->child(i)->text(0) == name)
+                    next = item->child(i);
+            ASSERT_TRUE(next) << path.toStdString();
+            item = next;
+        }
+        folders->setCurrentItem(item);
+        const QString want = item->data(0, kPathRole).toString();
+        ASSERT_TRUE(wait_for_event([&] {
+            return files->topLevelItemCount() == 0 ||
+                   QFileInfo(files->topLevelItem(0)->data(0, kPathRole).toString()).absolutePath() == want;
+        }));
+        QCoreApplication::processEvents();
+    }
+    void select_rows(const QStringList& texts)
+    {
+        files->clearSelection();
+        for (const QString& t : texts)
+            for (int i = 0; i < files->topLevelItemCount(); ++i)
+                if (files->topLevelItem(i)->text(0) == t)
+                    files->topLevelItem(i)->setSelected(true);
+        files->update_actions();
+    }
+    QStringList rows() const
+    {
+        QStringList texts;
+        for (int i = 0; i < files->topLevelItemCount(); ++i)
+            texts << files->topLevelItem(i)->text(0);
+        return texts;
+    }
+    QStringList selected_rows() const
+    {
+        QStringList texts;
+        for (int i = 0; i < files->topLevelItemCount(); ++i)
+            if (files->topLevelItem(i)->isSelected())
+                texts << files->topLevelItem(i)->text(0);
+        return texts;
+    }
+    QStringList enabled(const QStringList& texts, tcPDlgListBox* pane) const
+    {
+        QStringList on;
+        for (const QString& t : texts) {
+            QAction* a = pane == files ? files->action(t.toLatin1().constData())
+                                       : folders->action(t.toLatin1().constData());
+            EXPECT_TRUE(a) << t.toStdString();
+            if (a && a->isEnabled())
+                on << t;
+        }
+        return on;
+    }
+    QStringList everything_below(const QString& root) const
+    {
+        QStringList all;
+        QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            all << QDir(root).relativeFilePath(it.next());
+        all.sort();
+        return all;
+    }
+    // Drops what `source` registered on the files pane, over its first row.
+    void drop_on_files(tcPDlgListBox* source, const QStringList& keys)
+    {
+        dialog->register_drag(source, keys);
+        QMimeData data;
+        data.setText(tcPDlgListBox::kDragText);
+        send_drag(files->viewport(), &data, row_centre(files, 0), true);
+    }
+
+    tcTestConsole console;
+    QString fav;
+    std::unique_ptr<CPresetsDlg> dialog;
+    tcPDlgFavFoldersBox* folders = nullptr;
+    tcPDlgFavFilesBox* files = nullptr;
+};
+
+const QStringList kFileActions = {"Save\tCtrl+S", "Take\tCtrl+T", "Copy\tCtrl+C",    "Paste\tCtrl+V",
+                                  "Delete\tDel",  "Rename...",    "Sort Up\tCtrl+U", "Sort Down\tCtrl+D",
+                                  "Settings...",  "Diff...",      "Print...",        "View...",
+                                  "Clear..."};
+} // namespace
+
+TEST_F(FavoritePanesTest, FilesPaneActionStates)
+{
+    dialog->clipboard().append(tcPresetSummary(), nullptr);
+    struct Case
+    {
+        const char* folder;
+        QStringList selected;
+        QStringList on;
+    } cases[] = {
+        {"Live", {}, {"Save\tCtrl+S", "Paste\tCtrl+V"}},
+        {"Live",
+         {"c"},
+         {"Save\tCtrl+S", "Take\tCtrl+T", "Copy\tCtrl+C", "Paste\tCtrl+V", "Delete\tDel", "Rename...",
+          "Sort Up\tCtrl+U", "Sort Down\tCtrl+D", "Settings...", "Diff...", "Print...", "View...",
+          "Clear..."}},
+        {"Live",
+         {"a"},
+         {"Save\tCtrl+S", "Take\tCtrl+T", "Copy\tCtrl+C", "Paste\tCtrl+V", "Delete\tDel", "Rename...",
+          "Sort Down\tCtrl+D", "Settings...", "Diff...", "Print...", "View...", "Clear..."}},
+        {"Live",
+         {"a", "e"},
+         {"Save\tCtrl+S", "Copy\tCtrl+C", "Paste\tCtrl+V", "Delete\tDel", "Rename...", "Settings...",
+          "Diff...", "Print...", "View...", "Clear..."}},
+        // A package folder: only take, copy, view, diff, print and the SG flag view stay.
+        {"Pkg",
+         {"Packed"},
+         {"Take\tCtrl+T", "Copy\tCtrl+C", "Settings...", "Diff...", "Print...", "View..."}},
+        {"Pkg/Inner",
+         {"Deep"},
+         {"Take\tCtrl+T", "Copy\tCtrl+C", "Settings...", "Diff...", "Print...", "View..."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.folder) + " " + c.selected.join(",").toStdString());
+        select_folder(c.folder);
+        select_rows(c.selected);
+        EXPECT_EQ(enabled(kFileActions, files), c.on);
+    }
+}
+
+TEST_F(FavoritePanesTest, SortMovesIndexEntriesAndKeepsTheSelection)
+{
+    struct Case
+    {
+        const char* what;
+        QStringList selected;
+        bool up;
+        QStringList order;
+    } cases[] = {
+        {"single up", {"c"}, true, {"a", "c", "b", "d", "e"}},
+        {"single down", {"b"}, false, {"a", "c", "b", "d", "e"}},
+        {"first up", {"a"}, true, {"a", "b", "c", "d", "e"}},
+        {"last down", {"e"}, false, {"a", "b", "c", "d", "e"}},
+        {"block up", {"b", "c", "d"}, true, {"b", "c", "d", "a", "e"}},
+        {"block down", {"b", "c", "d"}, false, {"a", "e", "b", "c", "d"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tcPresetIndex::write(fav + "/Live", {"a.qzl", "b.qzl", "c.qzl", "d.qzl", "e.qzl"});
+        select_folder("Live");
+        select_rows(c.selected);
+        if (c.up)
+            files->slot_sort_up();
+        else
+            files->slot_sort_dn();
+        EXPECT_EQ(rows(), c.order);
+        EXPECT_EQ(selected_rows().size(), c.selected.size());
+        for (const QString& s : c.selected)
+            EXPECT_TRUE(selected_rows().contains(s));
+        QStringList index = tcPresetIndex::read(fav + "/Live");
+        EXPECT_EQ(index.replaceInStrings(".qzl", ""), c.order);
+    }
+}
+
+TEST_F(FavoritePanesTest, RenameRefusesTakenNamesAndKeepsThePlace)
+{
+    select_folder("Live");
+    tcModalCatcher catcher;
+    QString typed;
+    catcher.on_dialog = [&](QWidget* w) {
+        auto* ask = qobject_cast<CPresetRenameDlg*>(w);
+        if (!ask)
+            return false;
+        ask->line_edit()->setText(typed);
+        ask->accept();
+        return true;
+    };
+    const QByteArray d_before = read_preset_bytes(fav + "/Live/d.qzl");
+
+    typed = "d";
+    select_rows({"b"});
+    files->slot_rename();
+    EXPECT_EQ(catcher.texts(), "Error / A file with that name already exists.");
+    EXPECT_TRUE(QFile::exists(fav + "/Live/b.qzl"));
+    EXPECT_EQ(read_preset_bytes(fav + "/Live/d.qzl"), d_before);
+
+    catcher.boxes.clear();
+    typed = "Bravo Two";
+    select_rows({"b"});
+    files->slot_rename();
+    EXPECT_EQ(catcher.texts(), "");
+    EXPECT_FALSE(QFile::exists(fav + "/Live/b.qzl"));
+    tcPresetSummary s;
+    SETTINGS set;
+    ASSERT_EQ(read_preset(s, set, fav + "/Live/Bravo Two.qzl"), kPresetSuccess);
+    EXPECT_EQ(s.name_text(), "Bravo Two");
+    EXPECT_EQ(tcPresetIndex::read(fav + "/Live"),
+              QStringList({"a.qzl", "Bravo Two.qzl", "c.qzl", "d.qzl", "e.qzl"}));
+    select_folder("");
+    select_folder("Live");
+    EXPECT_EQ(rows(), QStringList({"a", "Bravo Two", "c", "d", "e"}));
+}
+
+TEST_F(FavoritePanesTest, DropStoresIntoTheSelectedFolderNotTheRowsFolder)
+{
+    // The source: the files pane itself showing the top folder; the drop lands while "Live" is selected.
+    select_folder("");
+    const QStringList keys = {fav + "/Top One.qzl"};
+    select_folder("Live");
+    tcModalCatcher catcher;
+    drop_on_files(files, keys);
+    EXPECT_EQ(catcher.texts(), "");
+    EXPECT_TRUE(QFile::exists(fav + "/Live/Top One.qzl"));
+    EXPECT_EQ(tcPresetIndex::read(fav + "/Live").last(), "Top One.qzl");
+    EXPECT_FALSE(dialog->has_drag());
+
+    // Onto a package folder: refused with its message, nothing written.
+    select_folder("Pkg");
+    const QStringList before = everything_below(fav);
+    drop_on_files(files, keys);
+    EXPECT_EQ(catcher.texts(), "Copy Files / You can not copy presets to a protected folder.");
+    EXPECT_EQ(everything_below(fav), before);
+}
+
+TEST_F(FavoritePanesTest, FolderActionStates)
+{
+    dialog->clipboard().append(tcPresetSummary(), nullptr);
+    const QStringList actions = {"Save\tCtrl+S",
+                                 "New Folder...",
+                                 "Paste\tCtrl+V",
+                                 "Delete\tDel",
+                                 "Rename...",
+                                 "Install Preset Package...",
+                                 "Build Preset Package..."};
+    struct Case
+    {
+        const char* folder;
+        QStringList on;
+    } cases[] = {
+        {"", {"Save\tCtrl+S", "New Folder...", "Paste\tCtrl+V", "Install Preset Package..."}},
+        {"Live", actions},
+        {"Pkg", {"Delete\tDel", "Install Preset Package...", "Build Preset Package..."}},
+        {"Pkg/Inner", {"Install Preset Package...", "Build Preset Package..."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        select_folder(c.folder);
+        folders->update_actions();
+        EXPECT_EQ(enabled(actions, folders), c.on);
+    }
+    folders->clearSelection();
+    folders->update_actions();
+    EXPECT_EQ(enabled(actions, folders), QStringList({"Install Preset Package..."}));
+}
+
+TEST_F(FavoritePanesTest, PackageFoldersGoOnlyAsAWhole)
+{
+    tcModalCatcher catcher;
+    select_folder("Pkg/Inner");
+    folders->slot_delete();
+    EXPECT_EQ(catcher.texts(), "Delete Folder / You must delete the entire package at once.");
+    EXPECT_TRUE(QFile::exists(fav + "/Pkg/Inner/Deep.qzl"));
+
+    // The package's top folder: asked with No as the default; No keeps everything.
+    QMessageBox::StandardButton default_button = QMessageBox::NoButton;
+    catcher.boxes.clear();
+    catcher.answer = QMessageBox::No;
+    catcher.on_dialog = nullptr;
+    QTimer peek;
+    QObject::connect(&peek, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            default_button = box->standardButton(box->defaultButton());
+    });
+    peek.start(1);
+    select_folder("Pkg");
+    folders->slot_delete();
+    EXPECT_EQ(catcher.texts(), "Delete Folder / Are you sure you want to delete the selected folder?\n\nThis "
+                               "is a preset package folder!!!");
+    EXPECT_EQ(default_button, QMessageBox::No);
+    EXPECT_TRUE(QFile::exists(fav + "/Pkg/Packed.qzl"));
+
+    catcher.answer = QMessageBox::Yes;
+    select_folder("Pkg");
+    folders->slot_delete();
+    EXPECT_FALSE(QFileInfo::exists(fav + "/Pkg"));
+    EXPECT_FALSE(tcPresetContext::installed_packages(console.ctx).is_package("Pkg"));
+    EXPECT_EQ(folders->currentItem(), folders->topLevelItem(0));
+
+    // A folder of the same name made later by hand is an ordinary folder.
+    QDir(fav).mkdir("Pkg");
+    folders->refill();
+    select_folder("Pkg");
+    EXPECT_EQ(folders->currentItem()->data(0, kKindRole).toInt(), ITEM_FOLDER);
+    EXPECT_FALSE(files->action("Save\tCtrl+S") == nullptr);
+    files->update_actions();
+    EXPECT_TRUE(files->action("Save\tCtrl+S")->isEnabled());
+}
+
+TEST_F(FavoritePanesTest, SavingOverAnExistingNameReplacesInPlace)
+{
+    tcModalCatcher catcher;
+    catcher.on_dialog = [&](QWidget* w) {
+        auto* ask = qobject_cast<tcPresetSaveDlg*>(w);
+        if (!ask)
+            return false;
+        ask->name_edit()->setText("c");
+        ask->OkClicked();
+        return true;
+    };
+    console.ctx.tables->live.set(0)->set_int(kIdFirstTweak + 9, 1, kSourceOperator);
+    select_folder("Live");
+    select_rows({"a"});
+    files->slot_save();
+    EXPECT_EQ(catcher.texts(), "");
+    EXPECT_EQ(tcPresetIndex::read(fav + "/Live"), QStringList({"a.qzl", "b.qzl", "c.qzl", "d.qzl", "e.qzl"}));
+    tcPresetSummary s;
+    SETTINGS set;
+    ASSERT_EQ(read_preset(s, set, fav + "/Live/c.qzl"), kPresetSuccess);
+    EXPECT_EQ(set.get_int(kIdFirstTweak + 9), 1u);
+    EXPECT_EQ(console.ctx.tables->live.summary(0)->name_text(), "c");
+    ASSERT_TRUE(wait_for_event([&] { return rows() == QStringList({"a", "b", "c", "d", "e"}); }));
+}
+
+TEST_F(FavoritePanesTest, NamesFromOutsideStayInsideTheFavorites)
+{
+    // Presets named by the unit or by another file: a separator, "..", a leading dot.
+    tcPresetList list;
+    for (const char* name : {"../../escaped", "Sub/inner", ".hidden", "..", "Fine Name"}) {
+        tcPresetSummary s;
+        s.set_name(name);
+        list.append(s, nullptr);
+    }
+    const QString outside = QFileInfo(fav).absolutePath();
+    const QStringList before = everything_below(outside);
+    select_folder("Live");
+    tcModalCatcher catcher;
+    folders->paste_presets(list);
+    EXPECT_EQ(catcher.boxes.size(), 4u) << catcher.texts().toStdString();
+    for (const auto& box : catcher.boxes)
+        EXPECT_EQ(box.title, "Copy Files");
+    QStringList want = before;
+    want << "favorites/Live/Fine Name.qzl";
+    want.sort();
+    EXPECT_EQ(everything_below(outside), want);
+}
