@@ -1,6 +1,7 @@
 // The real main window against the stand-in unit: started with on-line mode and a device in its store it
 // logs in and shows the status in the default skin; the login prompt, the menu's on-line switch and
-// version query, and closing while connected. Each test's unit has a loopback address of its own.
+// version query, closing while connected, and one parameter moved from the skin's knob and from the
+// unit's front panel. Each test's unit has a loopback address of its own.
 #include "admin/tcDeviceEntry.h"
 #include "admin/tcDeviceList.h"
 #include "admin/tcPswdChecksum.h"
@@ -9,9 +10,11 @@
 #include "app/tcApMenu.h"
 #include "app/tcAppContext.h"
 #include "app/tcDeviceVersionDlg.h"
+#include "link/tcLinkTables.h"
 #include "sim/tcEventWait.h"
 #include "sim/tcUnitProcess.h"
 #include "skin/tcGuiDisplay.h"
+#include "skin/tcGuiKnob.h"
 #include "storage/tcConfigStore.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +29,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QWheelEvent>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -97,6 +103,35 @@ protected:
     bool wait_online()
     {
         return wait_for_event([&] { return status().status_text() == "Online"; });
+    }
+    // The operator on the shown window: wheel notches (+ up, - down) or a drag upwards over an object.
+    QPoint centre_of(const char* name)
+    {
+        const tcGuiObject* o = m_widget->bench()->find_object(name);
+        return o ? QPoint(o->m_x + o->m_width / 2, o->m_y + o->m_height / 2) : QPoint(-1, -1);
+    }
+    void wheel(const char* name, int notches)
+    {
+        const QPointF at = centre_of(name);
+        for (int k = 0; k < std::abs(notches); ++k) {
+            QWheelEvent e(at, m_widget->mapToGlobal(at), QPoint(), QPoint(0, notches > 0 ? 120 : -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(m_widget.get(), &e);
+        }
+    }
+    void drag_up(const char* name, int pixels)
+    {
+        const QPoint at = centre_of(name);
+        QTest::mousePress(m_widget.get(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseMove(m_widget.get(), at - QPoint(0, pixels));
+        QTest::mouseRelease(m_widget.get(), Qt::LeftButton, Qt::NoModifier, at - QPoint(0, pixels));
+    }
+    // What the unit's front panel shows for a processor's parameter ("ok: TEXT").
+    std::string unit_value(char processor, const char* id)
+    {
+        std::string answer;
+        m_unit.panel(std::string("get ") + processor + " " + id, answer);
+        return answer;
     }
     int unit_log_count(const char* text)
     {
@@ -187,4 +222,63 @@ TEST_F(ConsoleRun, ClosingWhileConnectedEndsTheLinkBeforeTheTables)
     EXPECT_EQ(context().link, nullptr);
     EXPECT_EQ(context().tables, nullptr);
     ASSERT_TRUE(wait_for_event([&] { return unit_log_count("console disconnected") == 1; }));
+}
+
+// "Input Gain" moved by the operator's wheel and drag on "IO_INP_KNOB" reaches the unit, and moved on the
+// unit's front panel reaches "IO_INP_DSPY" and the knob; both sides always agree on the selected processor.
+TEST_F(ConsoleRun, InputGainTravelsFromTheKnobToTheUnitAndFromTheUnitToTheDisplay)
+{
+    install("127.0.132.5", {"--panel"});
+    start();
+    m_widget->show();
+    ASSERT_TRUE(wait_online());
+    struct Step
+    {
+        const char* what;
+        char processor;    // selected with its "VIEW_CH_" tab when not shown yet
+        const char* panel; // a front-panel command of the unit (to a value the console does not show yet)
+        int notches;       // wheel notches over the knob
+        int drag_up;       // pixels the knob is dragged upwards (one step each)
+        const char* text;  // afterwards on the unit and in the display
+    };
+    const Step steps[] = {
+        {"unit sets", 'A', "set A 0x0102 -9.5", 0, 0, "- 9.5 dB"},
+        {"wheel up", 'A', nullptr, 1, 0, "- 9.0 dB"},
+        {"drag up", 'A', nullptr, 0, 6, "- 6.0 dB"},
+        {"wheel down", 'A', nullptr, -3, 0, "- 7.5 dB"},
+        {"unit sets the top", 'A', "set A 0x0102 12", 0, 0, "+12.0 dB"},
+        {"wheel down from the top", 'A', nullptr, -1, 0, "+11.5 dB"},
+        {"other processor, unit sets", 'C', "set C 0x0102 3", 0, 0, "+ 3.0 dB"},
+        {"other processor, wheel up", 'C', nullptr, 1, 0, "+ 3.5 dB"},
+    };
+    tcLiveSettings& live = context().tables->live;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        const int p = s.processor - 'A';
+        if (live.selected() != p) {
+            const std::string tab = std::string("VIEW_CH_") + s.processor;
+            QTest::mouseClick(m_widget.get(), Qt::LeftButton, Qt::NoModifier, centre_of(tab.c_str()));
+            ASSERT_EQ(live.selected(), p);
+        }
+        const std::string expected = std::string("ok: ") + s.text;
+        if (s.panel) {
+            std::string answer;
+            ASSERT_TRUE(m_unit.panel(s.panel, answer));
+            EXPECT_EQ(answer, expected);
+        }
+        wheel("IO_INP_KNOB", s.notches);
+        if (s.drag_up)
+            drag_up("IO_INP_KNOB", s.drag_up);
+        EXPECT_TRUE(wait_for_event([&] { return unit_value(s.processor, "0x0102") == expected; }))
+            << unit_value(s.processor, "0x0102");
+        EXPECT_TRUE(wait_for_event([&] { return skin_text("IO_INP_DSPY") == s.text; }))
+            << skin_text("IO_INP_DSPY").toStdString();
+        auto* knob = dynamic_cast<tcGuiKnob*>(m_widget->bench()->find_object("IO_INP_KNOB"));
+        ASSERT_NE(knob, nullptr);
+        EXPECT_EQ(knob->m_value, static_cast<int>(live.set(p)->get_raw(0x0102)));
+    }
+    // Processor A kept its last value on both sides while C moved.
+    EXPECT_EQ(unit_value('A', "0x0102"), "ok: +11.5 dB");
+    EXPECT_EQ(QString::fromLatin1(live.set(0)->current_text(0x0102).c_str()), "+11.5 dB");
+    EXPECT_TRUE(m_boxes.isEmpty()) << m_boxes.join("\n").toStdString();
 }
