@@ -5,7 +5,6 @@
 #include "model/tcSettings.h"
 #include "presets/tcPDlgFavFilesBox.h"
 #include "presets/tcPDlgFavFoldersBox.h"
-#include "storage/tcConfigStore.h"
 #include "storage/tcPresetFile.h"
 #include "storage/tcPresetIndex.h"
 
@@ -17,25 +16,25 @@
 #include <memory>
 
 namespace {
+QApplication& bench_app()
+{
+    static int argc = 1;
+    static char name[] = "presets_panes_bench";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
 struct tcBenchFavorites
 {
     QTemporaryDir dir;
     tcAppContext ctx;
     QStringList folders;
 
-    tcBenchFavorites()
+    tcBenchFavorites() : ctx(QStringList(), (bench_app(), dir.path()))
     {
-        static int argc = 1;
-        static char name[] = "presets_panes_bench";
-        static char* argv[] = {name, nullptr};
-        static QApplication* app = new QApplication(argc, argv);
-        (void)app;
         const QString root = dir.path();
-        QDir(root).mkpath("presets/favorites");
-        ctx.folders.presets = QDir(root + "/presets");
-        ctx.folders.favorites = QDir(root + "/presets/favorites");
-        ctx.config = std::make_unique<tcConfigStore>(root + "/Sondrel_zephan.ini");
-        ctx.tables = std::make_unique<tcLinkTables>();
+        QDir().mkpath(ctx.folders.favorites.absolutePath());
         SETTINGS set;
         const QByteArray bytes = [&] {
             tcPresetSummary s;

@@ -39,16 +39,21 @@ tcGrabPushProgress::tcGrabPushProgress(QWidget* parent)
 void tcGrabPushProgress::set_progress(int i, int n, const QString& text)
 {
     // Example: the 3rd of 8 presets (i = 2) shows 25 %.
-    m_bar->setValue(n > 0 ? i * 100 / n : 0);
-    m_label->setText(text);
+    m_percent = n > 0 ? i * 100 / n : 0;
+    m_text = text;
+    if (m_shown.isValid() && m_shown.elapsed() < kShowEveryMs)
+        return;
+    m_bar->setValue(m_percent);
+    m_label->setText(m_text);
+    m_shown.start();
 }
 
 int tcGrabPushProgress::percent() const
 {
-    return m_bar->value();
+    return m_percent;
 }
 
 QString tcGrabPushProgress::text() const
 {
-    return m_label->text();
+    return m_text;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
 
 class QLabel;
 class QProgressBar;
@@ -13,8 +14,10 @@ class tcGrabPushProgress : public QDialog
 public:
     explicit tcGrabPushProgress(QWidget* parent = nullptr);
 
-    // Bar at i * 100 / n (0 when n is 0), label text.
+    // Bar at i * 100 / n (0 when n is 0), label text. The window shows the newest values at most every
+    // kShowEveryMs: redrawing it for each of 80 quick reads took twice as long as the reads themselves.
     void set_progress(int i, int n, const QString& text);
+    static constexpr int kShowEveryMs = 40;
 
     int percent() const;
     QString text() const;
@@ -22,4 +25,7 @@ public:
 private:
     QProgressBar* m_bar;
     QLabel* m_label;
+    int m_percent = 0;
+    QString m_text;
+    QElapsedTimer m_shown; // since the values were last put on screen
 };

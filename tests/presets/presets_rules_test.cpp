@@ -10,7 +10,9 @@
 #include "presets/tcPresetSaveDlg.h"
 #include "tcPresetsTestKit.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QSpinBox>
 
 namespace {
@@ -219,6 +221,9 @@ TEST(TransferProgress, BarFollowsTheCount)
     progress.set_progress(2, 8, "Gentle Touch");
     EXPECT_EQ(progress.percent(), 25);
     EXPECT_EQ(progress.text(), "Gentle Touch");
+    // The first values reach the window at once; later ones at most every kShowEveryMs.
+    EXPECT_EQ(progress.findChild<QProgressBar*>()->value(), 25);
+    EXPECT_EQ(progress.findChild<QLabel*>()->text(), "Gentle Touch");
     progress.set_progress(1, 3, "x");
     EXPECT_EQ(progress.percent(), 33);
     progress.set_progress(0, 0, "none");
