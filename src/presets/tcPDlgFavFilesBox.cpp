@@ -324,56 +324,50 @@ void tcPDlgFavFilesBox::slot_sort_dn()
     sort(+1);
 }
 
-void tcPDlgFavFilesBox::slot_view()
+void tcPDlgFavFilesBox::for_each_selected_preset(const PresetVisit& visit)
 {
-    for (QTreeWidgetItem* row : selected_rows()) {
-        tcPresetSummary summary;
-        SETTINGS set;
-        const int rc = read_preset(summary, set, path_of(row));
-        if (rc != kPresetSuccess) {
-            report_preset_error(this, "Error taking preset:\n%s", rc);
-            continue;
-        }
-        if (m_show.view)
-            m_show.view(set, summary, this);
-    }
-}
-
-void tcPDlgFavFilesBox::slot_diff()
-{
-    const int processor = tcPresetContext::current_processor(m_ctx);
-    for (QTreeWidgetItem* row : selected_rows()) {
-        tcPresetSummary summary;
-        SETTINGS set;
-        const int rc = read_preset(summary, set, path_of(row));
-        if (rc != kPresetSuccess) {
-            report_preset_error(this, "Error taking preset:\n%s", rc);
-            continue;
-        }
-        const SETTINGS& live = *m_ctx.tables->live.set(processor);
-        const tcPresetSummary current = summary_of_settings(live);
-        if (m_show.diff)
-            m_show.diff(live, current, "Current", set, summary, "Favorite", parentWidget());
-    }
-}
-
-void tcPDlgFavFilesBox::slot_print()
-{
-    const QString presets = m_ctx.folders.presets.absolutePath();
     for (QTreeWidgetItem* row : selected_rows()) {
         tcPresetSummary summary;
         SETTINGS set;
         const QString path = path_of(row);
         const int rc = read_preset(summary, set, path);
-        if (rc != kPresetSuccess) {
+        if (rc != kPresetSuccess)
             report_preset_error(this, "Error taking preset:\n%s", rc);
-            continue;
-        }
+        else
+            visit(path, set, summary);
+    }
+}
+
+void tcPDlgFavFilesBox::slot_view()
+{
+    if (!m_show.view)
+        return;
+    for_each_selected_preset([this](const QString&, const tcSettings& set, const tcPresetSummary& summary) {
+        m_show.view(set, summary, this);
+    });
+}
+
+void tcPDlgFavFilesBox::slot_diff()
+{
+    if (!m_show.diff)
+        return;
+    const int processor = tcPresetContext::current_processor(m_ctx);
+    for_each_selected_preset([&](const QString&, const tcSettings& set, const tcPresetSummary& summary) {
+        const SETTINGS& live = *m_ctx.tables->live.set(processor);
+        m_show.diff(live, summary_of_settings(live), "Current", set, summary, "Favorite", parentWidget());
+    });
+}
+
+void tcPDlgFavFilesBox::slot_print()
+{
+    if (!m_show.print)
+        return;
+    const QString presets = m_ctx.folders.presets.absolutePath();
+    for_each_selected_preset([&](const QString& path, const tcSettings& set, const tcPresetSummary& summary) {
         // The title is the path below the presets folder, beginning with "/".
         const QString title = path.startsWith(presets) ? path.mid(presets.size()) : path;
-        if (m_show.print)
-            m_show.print(set, summary, title, parentWidget());
-    }
+        m_show.print(set, summary, title, parentWidget());
+    });
 }
 
 void tcPDlgFavFilesBox::slot_sg_view()

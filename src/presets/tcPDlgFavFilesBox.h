@@ -6,6 +6,8 @@
 #include "presets/tcPDlgListBox.h"
 #include "presets/tcPresetShow.h"
 
+#include <functional>
+
 class QAction;
 class tcPDlgFavFoldersBox;
 struct tcAppContext;
@@ -52,6 +54,11 @@ protected:
 private:
     QList<QTreeWidgetItem*> selected_rows() const;
     bool is_protected() const;
+    // Reads each selected row's file in selection order and hands it to visit; a file that cannot be read
+    // gets the error box and is skipped.
+    using PresetVisit =
+        std::function<void(const QString& path, const tcSettings& set, const tcPresetSummary&)>;
+    void for_each_selected_preset(const PresetVisit& visit);
     // Moves each selected file's index entry one place (up: -1, down: +1), refills and reselects.
     void sort(int direction);
 

@@ -401,3 +401,72 @@ TEST_F(FavoritePanesTest, NamesFromOutsideStayInsideTheFavorites)
     want.sort();
     EXPECT_EQ(everything_below(outside), want);
 }
+
+TEST_F(FavoritePanesTest, ViewDiffPrintAndSgFlagsReadEachSelectedFile)
+{
+    // "a" is a GUI Lite preset with a moved tweak; "broken" is not a preset file.
+    {
+        SETTINGS set;
+        set.set_int(kIdFirstTweak + 2, 9, kSourceFile);
+        tcPresetSummary s;
+        s.set_name("a");
+        s.sg_flag = 12;
+        ASSERT_EQ(write_preset(s, set, fav + "/Live/a.qzl"), 0);
+        QFile broken(fav + "/Live/broken.qzl");
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+        broken.write("not a preset");
+        tcPresetIndex::add(fav + "/Live", "broken.qzl");
+    }
+    tcPresetSummary unused;
+    SETTINGS unused_set;
+    const QString broken_reason =
+        preset_result_text(read_preset(unused, unused_set, fav + "/Live/broken.qzl"));
+
+    QStringList seen;
+    QVector<tcSgFlagRow> flags;
+    tcPresetShow show;
+    show.view = [&](const tcSettings&, const tcPresetSummary& s, QWidget*) {
+        seen << "view " + s.name_qstring();
+    };
+    show.diff = [&](const tcSettings&, const tcPresetSummary&, const QString& la, const tcSettings&,
+                    const tcPresetSummary& sb, const QString& lb,
+                    QWidget*) { seen << "diff " + la + "/" + lb + " " + sb.name_qstring(); };
+    show.print = [&](const tcSettings&, const tcPresetSummary&, const QString& title, QWidget*) {
+        seen << "print " + title;
+    };
+    show.sg_flags = [&](const QVector<tcSgFlagRow>& rows, QWidget*) { flags = rows; };
+    files->set_show(show);
+
+    select_folder("");
+    select_folder("Live");
+    select_rows({"a", "broken", "c"});
+    tcModalCatcher catcher;
+    files->slot_view();
+    files->slot_diff();
+    files->slot_print();
+    EXPECT_EQ(seen, QStringList({"view a", "view c", "diff Current/Favorite a", "diff Current/Favorite c",
+                                 "print /favorites/Live/a.qzl", "print /favorites/Live/c.qzl"}));
+    const QString taking = "Error / Error taking preset:\n" + broken_reason;
+    EXPECT_EQ(catcher.texts(), QStringList({taking, taking, taking}).join(" | "));
+
+    // The SG flag view leaves the unreadable file out silently.
+    catcher.boxes.clear();
+    files->slot_sg_view();
+    EXPECT_EQ(catcher.texts(), "");
+    ASSERT_EQ(flags.size(), 2);
+    EXPECT_EQ(flags[0].label, "a");
+    EXPECT_EQ(flags[0].sg_flag, 12);
+    EXPECT_EQ(flags[1].label, "c");
+
+    // Clearing tags the readable files as factory presets with their tweaks back at the middle.
+    files->slot_sg_clear();
+    EXPECT_EQ(catcher.texts(),
+              "Preset SG Flag Clear / Are you sure you want to tag the selected presets as factory "
+              "presets? | Error / Error reading preset:\nbroken\n" +
+                  broken_reason);
+    tcPresetSummary s;
+    SETTINGS set;
+    ASSERT_EQ(read_preset(s, set, fav + "/Live/a.qzl"), kPresetSuccess);
+    EXPECT_EQ(s.sg_flag, kSgFactory);
+    EXPECT_EQ(set.get_int(kIdFirstTweak + 2), 5u);
+}
