@@ -1,4 +1,5 @@
-// Fuzz target: arbitrary packed ".skin" files unpacked into a folder; nothing may land outside it.
+// Fuzz target: arbitrary packed ".skin" files unpacked into a folder; nothing may land outside it, and
+// the clean-up leaves nothing behind.
 #include "skin/tcSkinUnpacker.h"
 
 #include <QDir>
@@ -28,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
             .size() != 2)
         std::abort();
-    unpacker.clean_up();
-    QDir(out).removeRecursively();
+    // Every file written must be deletable again by name: what stays would outlive the run.
+    if (unpacker.clean_up() != 0)
+        std::abort();
     return 0;
 }

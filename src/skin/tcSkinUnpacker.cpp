@@ -45,6 +45,13 @@ bool tcSkinUnpacker::is_safe_entry_name(const QByteArray& name)
     return !name.isEmpty() && name[0] != '.' && !name.contains('/') && !name.contains('\\');
 }
 
+bool tcSkinUnpacker::is_text_entry_name(const QByteArray& name)
+{
+    // Qt names files by decoding their bytes; a name that does not come back the same (not valid UTF-8)
+    // could be written but never found, listed as another name, or deleted again.
+    return QFile::encodeName(QFile::decodeName(name)) == name;
+}
+
 int tcSkinUnpacker::unpack(const QString& skin_file, const QString& folder)
 {
     m_error = QStringLiteral("Unknown Error");
@@ -88,6 +95,12 @@ int tcSkinUnpacker::unpack(const QString& skin_file, const QString& folder)
             ++m_refused;
             in.seek(std::min(in.pos() + data_length, in.size()));
             continue;
+        }
+        if (!is_text_entry_name(name)) {
+            m_fault =
+                QStringLiteral("Failed attempting to create %1 of skin \"%2\": the name is not valid text")
+                    .arg(shown_name(name), info.fileName());
+            break;
         }
         const int fd = open_entry(folder, name, info.fileName());
         if (fd < 0)
@@ -140,15 +153,17 @@ int tcSkinUnpacker::open_entry(const QString& folder, const QByteArray& name, co
     return -1;
 }
 
-void tcSkinUnpacker::clean_up()
+int tcSkinUnpacker::clean_up()
 {
     if (m_folder.isEmpty())
-        return;
+        return 0;
     QDir dir(m_folder);
     for (const QString& f : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
         dir.remove(f);
     QDir().rmdir(m_folder);
+    const bool gone = !QFileInfo::exists(m_folder);
     m_folder.clear();
+    return gone ? 0 : -1;
 }
 
 QString tcSkinPacker::entry_name_fault(const QByteArray& name)

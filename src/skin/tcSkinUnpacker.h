@@ -12,12 +12,14 @@ class tcSkinUnpacker
 public:
     // Unpacks every entry into folder, which must exist. 0, or -1 with error_text() set.
     // Entries named empty, ".", "..", with a path separator or a leading dot are read past.
-    // An entry that cannot be written (a name too long to create, a link or anything but a plain file
-    // in its place, a full disk) stops the unpack with 0 all the same; fault_text() then names it.
+    // An entry that cannot be written (a name that is not valid text or too long to create, a link or
+    // anything but a plain file in its place, a full disk) stops the unpack with 0 all the same;
+    // fault_text() then names it.
     // A link in the folder is never followed, so nothing is written outside the folder.
     int unpack(const QString& skin_file, const QString& folder);
-    // Deletes every file in the folder last unpacked into, then the folder itself.
-    void clean_up();
+    // Deletes every file in the folder last unpacked into, then the folder itself. 0 when the folder is
+    // gone (or there was none), -1 when something of it stayed.
+    int clean_up();
 
     const QString& error_text() const { return m_error; }
     // Empty, or which entry stopped the last unpack and why.
@@ -28,6 +30,8 @@ public:
 
     // True when name may become a file of the unpack folder.
     static bool is_safe_entry_name(const QByteArray& name);
+    // True when name is valid text, so the file made from it can be found and deleted again by name.
+    static bool is_text_entry_name(const QByteArray& name);
 
 private:
     // Creates or truncates name in the folder without following a link; -1 with m_fault set.

@@ -1,5 +1,6 @@
 // Packed skin files: hand-written bytes unpacked, unsafe names refused, the five messages, cut-short
-// entries, clean-up, entries that cannot be written, planted links, and packing checked against the layout.
+// entries, clean-up, entries that cannot be written or named, planted links, and packing checked against
+// the layout.
 #include "skin/tcSkinUnpacker.h"
 
 #include <gtest/gtest.h>
@@ -147,6 +148,51 @@ TEST(tcSkinUnpacker, AnEntryTooLongToCreateStopsTheUnpackAndIsNamed)
     write_all(dir.filePath("ok.skin"), kHeader + entry("a.xml" + QByteArray(1, '\0'), "A"));
     EXPECT_EQ(u.unpack(dir.filePath("ok.skin"), dir.filePath("out")), 0);
     EXPECT_TRUE(u.fault_text().isEmpty());
+}
+
+TEST(tcSkinUnpacker, ANameThatIsNotValidTextStopsTheUnpackAndTheCleanUpLeavesNothing)
+{
+    struct Case
+    {
+        const char* what;
+        QByteArray name;
+        const char* shown; // in the fault text; empty when the name is text and unpacks
+    } const cases[] = {
+        {"Latin-1 byte", "caf\xe9.png", "\"caf?.png\""},
+        {"lone continuation byte", "\x80x.png", "\"?x.png\""},
+        {"sequence cut short", "a\xc3.png", "\"a?.png\""},
+        {"overlong slash", "\xc0\xaf.png", "\"??.png\""},
+        {"encoded surrogate", "s\xed\xa0\x80.png", "\"s???.png\""},
+        {"valid UTF-8", "caf\xc3\xa9.png", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString out = dir.filePath("out");
+        QDir().mkpath(out);
+        write_all(dir.filePath("t.skin"), kHeader + entry("first.xml" + QByteArray(1, '\0'), "1") +
+                                              entry(c.name + QByteArray(1, '\0'), "N") +
+                                              entry("after.png" + QByteArray(1, '\0'), "2"));
+        tcSkinUnpacker u;
+        EXPECT_EQ(u.unpack(dir.filePath("t.skin"), out), 0);
+        EXPECT_EQ(read_all(out + "/first.xml"), "1");
+        if (*c.shown) {
+            EXPECT_EQ(u.fault_text(),
+                      QString("Failed attempting to create %1 of skin \"t.skin\": the name is not valid text")
+                          .arg(c.shown));
+            EXPECT_FALSE(QFileInfo::exists(out + "/after.png"));
+            EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                      QStringList{"first.xml"});
+        } else {
+            EXPECT_TRUE(u.fault_text().isEmpty()) << u.fault_text().toStdString();
+            EXPECT_EQ(read_all(out + "/" + QFile::decodeName(c.name)), "N");
+            EXPECT_EQ(read_all(out + "/after.png"), "2");
+        }
+        EXPECT_EQ(u.clean_up(), 0);
+        EXPECT_FALSE(QFileInfo::exists(out));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{"t.skin"});
+    }
 }
 
 TEST(tcSkinUnpacker, LinksPlantedInTheFolderAreNeverWrittenThrough)
