@@ -39,15 +39,15 @@ void set_display_entry(tcGuiObject* o, const QString& units, bool editable)
 {
     if (o && o->type_code() == kGuiDisplay) {
         auto* d = static_cast<tcGuiDisplay*>(o);
-        d->m_units = units;
-        d->m_editable = editable;
+        d->m_entry.units = units;
+        d->m_entry.editable = editable;
     }
 }
 
 void set_display_double_clickable(tcGuiObject* o)
 {
     if (o && o->type_code() == kGuiDisplay)
-        static_cast<tcGuiDisplay*>(o)->m_dclickable = true;
+        static_cast<tcGuiDisplay*>(o)->m_entry.dclickable = true;
 }
 
 bool check_box_checked(const tcGuiObject* o)

@@ -6,7 +6,6 @@
 #include "skin/tcComboPopup.h"
 #include "skin/tcControlDraw.h"
 #include "skin/tcControlMath.h"
-#include "skin/tcGuiDisplay.h"
 #include "skin/tcGuiImage.h"
 #include "skin/tcSkinAttr.h"
 
@@ -62,10 +61,7 @@ void tcGuiCombo::copy_class_fields(const tcGuiObject& source)
     m_drop_rows = s.m_drop_rows;
     m_reverse = s.m_reverse;
     m_auto_mode = s.m_auto_mode;
-    m_editable = s.m_editable;
-    m_units = s.m_units;
-    m_pattern = s.m_pattern;
-    m_dclickable = s.m_dclickable;
+    m_entry = s.m_entry;
     m_image = s.m_image;
 }
 
@@ -242,7 +238,7 @@ void tcGuiCombo::double_click(int x, int)
 {
     if (!m_visible || x >= m_x + m_width - m_arrow_w)
         return;
-    run_entry_double_click(this, m_editable, m_dclickable, m_units, m_pattern, m_edit_cb, m_dclick_cb);
+    m_entry.double_click(this, m_edit_cb, m_dclick_cb);
 }
 
 void tcGuiCombo::draw(QPainter* p)
@@ -307,7 +303,7 @@ void tcListLook::take_default_font(tcBench* bench)
 
 void tcGuiCombo::apply_attr(int kind, const char* v, const tcSkinAttrContext& ctx)
 {
-    if (m_look.apply_attr(kind, v, ctx))
+    if (m_look.apply_attr(kind, v, ctx) || m_entry.apply_attr(kind, v, ctx))
         return;
     switch (kind) {
     case kAttrComboType:
@@ -318,18 +314,6 @@ void tcGuiCombo::apply_attr(int kind, const char* v, const tcSkinAttrContext& ct
         break;
     case kAttrComboAutoroll:
         set_auto_mode(ctx.flag(v));
-        break;
-    case kAttrEditable:
-        m_editable = ctx.flag(v);
-        break;
-    case kAttrUnits:
-        m_units = ctx.text(v);
-        break;
-    case kAttrDlgRegexp:
-        m_pattern = ctx.text(v);
-        break;
-    case kAttrDclickable:
-        m_dclickable = ctx.flag(v);
         break;
     case kAttrDropRows:
         m_drop_rows = ctx.bounded(ctx.number(v), kBoundDropRows, m_name);

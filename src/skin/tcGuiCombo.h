@@ -2,7 +2,7 @@
 // stepped by its owner; also the nine list colours shared with list boxes.
 #pragma once
 
-#include "skin/tcGuiObject.h"
+#include "skin/tcEntryAttrs.h"
 
 #include <QStringList>
 
@@ -63,7 +63,7 @@ public:
     void drag(int x, int y, int modifiers) override;
     void hover(int x, int y, int modifiers) override;
     void double_click(int x, int y) override;
-    bool accepts_double_click() const override { return m_editable || m_dclickable; }
+    bool accepts_double_click() const override { return m_entry.accepts_double_click(); }
     bool tracks_hover() const override { return true; }
     void tick() override;
     void draw(QPainter* p) override;
@@ -85,10 +85,7 @@ public:
     QStringList m_items;
     int m_index = 0;
     QString m_user_text = QStringLiteral("--------");
-    bool m_editable = false;
-    bool m_dclickable = false;
-    QString m_units;
-    QString m_pattern = QStringLiteral("-?\\d*\\.\\d+");
+    tcEntryAttrs m_entry;
     int m_arrow_w = 0;
     int m_drop_rows = 4;
     bool m_reverse = false; // the pressed flag is the base's m_pressed

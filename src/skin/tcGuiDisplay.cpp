@@ -3,7 +3,6 @@
 
 #include "skin/tcBench.h"
 #include "skin/tcControlMath.h"
-#include "skin/tcDisplayEditDlg.h"
 #include "skin/tcSkinAttr.h"
 
 #include <cstring>
@@ -62,10 +61,7 @@ void tcGuiDisplay::copy_class_fields(const tcGuiObject& source)
     m_transparent_error = s.m_transparent_error;
     m_transparent_warn = s.m_transparent_warn;
     m_auto_mode = s.m_auto_mode;
-    m_editable = s.m_editable;
-    m_units = s.m_units;
-    m_pattern = s.m_pattern;
-    m_dclickable = s.m_dclickable;
+    m_entry = s.m_entry;
     m_text_x_set = s.m_text_x_set;
     m_text_y_set = s.m_text_y_set;
 }
@@ -160,31 +156,15 @@ void tcGuiDisplay::draw(QPainter* p)
     draw_focus(p);
 }
 
-void run_entry_double_click(tcGuiObject* o, bool editable, bool dclickable, const QString& units,
-                            const QString& pattern, tcGuiTextNotify edit_cb, tcGuiNotify dclick_cb)
-{
-    const bool can_edit = editable && edit_cb;
-    const bool can_dclick = dclickable && dclick_cb;
-    if (!(can_edit || can_dclick) || !o->edit_allowed())
-        return;
-    if (can_edit && o->m_host && o->m_bench) {
-        QString text;
-        const int x = o->m_bench->to_widget_x(o->m_x);
-        const int y = o->m_bench->to_widget_y(o->m_y + o->m_height);
-        if (tcDisplayEditDlg::ask(o->m_host, units, pattern, x, y, &text))
-            edit_cb(o->owner(), o->control_id(), text.toLatin1().constData());
-    }
-    if (can_dclick)
-        dclick_cb(o->owner(), o->control_id());
-}
-
 void tcGuiDisplay::double_click(int, int)
 {
-    run_entry_double_click(this, m_editable, m_dclickable, m_units, m_pattern, m_edit_cb, m_dclick_cb);
+    m_entry.double_click(this, m_edit_cb, m_dclick_cb);
 }
 
 void tcGuiDisplay::apply_attr(int kind, const char* v, const tcSkinAttrContext& ctx)
 {
+    if (m_entry.apply_attr(kind, v, ctx))
+        return;
     switch (kind) {
     case kAttrMaxchars:
         m_max_chars = ctx.bounded(ctx.number(v), kBoundMaxChars, m_name);
@@ -194,18 +174,6 @@ void tcGuiDisplay::apply_attr(int kind, const char* v, const tcSkinAttrContext& 
         break;
     case kAttrMarquee:
         set_auto_mode(ctx.flag(v));
-        break;
-    case kAttrEditable:
-        m_editable = ctx.flag(v);
-        break;
-    case kAttrUnits:
-        m_units = ctx.text(v);
-        break;
-    case kAttrDlgRegexp:
-        m_pattern = ctx.text(v);
-        break;
-    case kAttrDclickable:
-        m_dclickable = ctx.flag(v);
         break;
     case kAttrDispFg:
         m_fg = ctx.colour(v);

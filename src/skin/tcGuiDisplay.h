@@ -1,7 +1,7 @@
 // tcGuiDisplay: a fixed-width text readout with alarm colours, marquee scrolling and an entry dialog.
 #pragma once
 
-#include "skin/tcGuiObject.h"
+#include "skin/tcEntryAttrs.h"
 
 class tcGuiDisplay : public tcGuiObject
 {
@@ -23,7 +23,7 @@ public:
     void set_text_y(int v) override;
     void double_click(int x, int y) override;
     bool accepts_press() const override { return false; }
-    bool accepts_double_click() const override { return m_editable || m_dclickable; }
+    bool accepts_double_click() const override { return m_entry.accepts_double_click(); }
     void tick() override;
     void draw(QPainter* p) override;
     void copy_class_fields(const tcGuiObject& source) override;
@@ -36,8 +36,7 @@ public:
     void set_alarm_state(int s);
     const QString& shown_text() const { return m_shown; }
 
-    bool m_editable = false;
-    bool m_dclickable = false;
+    tcEntryAttrs m_entry;
     // Background-transparent flags of the normal, error and warning colour sets.
     bool m_transparent = false;
     bool m_transparent_error = false;
@@ -51,8 +50,6 @@ public:
     int m_marquee_delay = 0;
     bool m_text_x_set = false;
     bool m_text_y_set = false;
-    QString m_units;
-    QString m_pattern = QStringLiteral("-?\\d*\\.\\d+");
     // Normal colours are the base's m_fg and m_bg.
     QRgb m_fg_error = 0xFFF00000;
     QRgb m_bg_error = 0xFF000000;
@@ -68,8 +65,3 @@ private:
     void fit(const QString& source);
     void reset_marquee();
 };
-
-// The double click of displays and combos: the entry dialog below the object when it is editable
-// with an edit callback, then the double-click callback when double-clickable.
-void run_entry_double_click(tcGuiObject* o, bool editable, bool dclickable, const QString& units,
-                            const QString& pattern, tcGuiTextNotify edit_cb, tcGuiNotify dclick_cb);

@@ -374,9 +374,9 @@ TEST(tcBenchMaster, ClassAttributesAndKeywords)
 
     auto* c = static_cast<tcGuiCombo*>(b.find_object("C"));
     EXPECT_EQ(c->m_combo_type, tcGuiCombo::kRoll);
-    EXPECT_EQ(c->m_pattern, "[0-9]+");
-    EXPECT_TRUE(c->m_dclickable);
-    EXPECT_FALSE(c->m_editable);
+    EXPECT_EQ(c->m_entry.pattern, "[0-9]+");
+    EXPECT_TRUE(c->m_entry.dclickable);
+    EXPECT_FALSE(c->m_entry.editable);
     EXPECT_TRUE(c->m_reverse);
     EXPECT_EQ(c->m_drop_rows, 6);
     EXPECT_EQ(c->m_look.colours.bg_rail, 0xFF010203u);
@@ -388,7 +388,7 @@ TEST(tcBenchMaster, ClassAttributesAndKeywords)
     EXPECT_FALSE(d->m_pad);
     EXPECT_TRUE(d->m_text_x_set);
     EXPECT_TRUE(d->m_auto_mode);
-    EXPECT_EQ(d->m_units, "dB");
+    EXPECT_EQ(d->m_entry.units, "dB");
 
     auto* button = static_cast<tcGuiButton*>(b.find_object("B"));
     EXPECT_EQ(button->m_image, b.find_object("BTN"));

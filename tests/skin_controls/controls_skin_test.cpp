@@ -96,14 +96,14 @@ TEST(SkinControls, LoadFromTheSkinFileAndPaint)
     EXPECT_TRUE(d->m_transparent);
     EXPECT_TRUE(d->m_auto_mode);
     EXPECT_EQ(d->m_text_x, 20) << "centred anchor";
-    EXPECT_EQ(d->m_units, QString("Hz"));
+    EXPECT_EQ(d->m_entry.units, QString("Hz"));
 
     auto* cb = static_cast<tcGuiCombo*>(bench.find_object("CB"));
     EXPECT_EQ(cb->m_combo_type, tcGuiCombo::kRoll);
     EXPECT_EQ(cb->m_drop_rows, 6);
     EXPECT_TRUE(cb->m_reverse);
     EXPECT_TRUE(cb->m_auto_mode);
-    EXPECT_FALSE(cb->m_editable);
+    EXPECT_FALSE(cb->m_entry.editable);
     EXPECT_EQ(cb->m_arrow_w, 14);
     EXPECT_EQ(cb->m_height, 18);
 

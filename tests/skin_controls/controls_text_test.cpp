@@ -123,8 +123,8 @@ struct EditFixture
         d->set_y(30);
         d->set_width(50);
         d->set_height(14);
-        d->m_editable = true;
-        d->m_units = "dB";
+        d->m_entry.editable = true;
+        d->m_entry.units = "dB";
         d->bind(&calls, 5);
         d->set_host_widget(&host);
         d->post_load();
@@ -177,9 +177,9 @@ TEST(tcGuiDisplay, DoubleClickOpensTheEntryDialogAndDeliversAcceptedText)
     bool seen = false;
     auto watch = on_next_dialog([](tcDisplayEditDlg* dlg) { dlg->reject(); }, &seen);
     f.bench.dispatch_double_click(30, 35);
-    f.d->m_dclickable = true;
+    f.d->m_entry.dclickable = true;
     f.d->set_dclick_cb(&tcCalls::notify);
-    f.d->m_editable = false;
+    f.d->m_entry.editable = false;
     f.bench.dispatch_double_click(30, 35);
     f.d->set_disabled(1);
     f.bench.dispatch_double_click(30, 35);
@@ -425,9 +425,9 @@ TEST(tcGuiListbox, DrawsRowsInTheirColours)
 TEST(tcGuiCombo, DoubleClickOnTheTextPartOpensTheEntryDialog)
 {
     ComboFixture f(tcGuiCombo::kUser);
-    f.combo->m_editable = true;
-    f.combo->m_units = "ms";
-    f.combo->m_pattern = "\\d+";
+    f.combo->m_entry.editable = true;
+    f.combo->m_entry.units = "ms";
+    f.combo->m_entry.pattern = "\\d+";
     f.combo->set_edit_cb(&tcCalls::text);
     bool seen = false;
     QString units;
