@@ -430,53 +430,48 @@ bool tcPDlgArcBox::show_missing(bool missing)
     return missing;
 }
 
+void tcPDlgArcBox::for_each_selected_preset(const PresetVisit& visit)
+{
+    const tcPresetDirectory& dir = tcPresetContext::directory(m_ctx);
+    SETTINGS set;
+    for (int slot : selected_slots()) {
+        if (!dir.row(slot)->used || read_slot(slot, set) != 0)
+            continue;
+        const tcPresetSummary stored = *dir.row(slot);
+        visit(slot, set, stored);
+    }
+}
+
 void tcPDlgArcBox::slot_view()
 {
     if (show_missing(!m_show.view))
         return;
-    const tcPresetDirectory& dir = tcPresetContext::directory(m_ctx);
-    SETTINGS set;
-    for (int slot : selected_slots()) {
-        if (!dir.row(slot)->used)
-            continue;
-        if (read_slot(slot, set) == 0) {
-            const tcPresetSummary summary = *dir.row(slot);
-            m_show.view(set, summary, this);
-        }
-    }
+    for_each_selected_preset([this](int, const tcSettings& set, const tcPresetSummary& stored) {
+        m_show.view(set, stored, this);
+    });
 }
 
 void tcPDlgArcBox::slot_diff()
 {
     if (show_missing(!m_show.diff))
         return;
-    const tcPresetDirectory& dir = tcPresetContext::directory(m_ctx);
-    SETTINGS set;
-    for (int slot : selected_slots()) {
-        if (!dir.row(slot)->used || read_slot(slot, set) != 0)
-            continue;
+    for_each_selected_preset([this](int, const tcSettings& set, const tcPresetSummary& stored) {
         const SETTINGS& live = *m_ctx.tables->live.set(tcPresetContext::current_processor(m_ctx));
         tcPresetSummary current;
         current.clear();
         current.used = 1;
         current.set_checksums(live);
-        const tcPresetSummary stored = *dir.row(slot);
         m_show.diff(live, current, "Current", set, stored, "On Sondrel", parentWidget());
-    }
+    });
 }
 
 void tcPDlgArcBox::slot_print()
 {
     if (show_missing(!m_show.print))
         return;
-    const tcPresetDirectory& dir = tcPresetContext::directory(m_ctx);
-    SETTINGS set;
-    for (int slot : selected_slots()) {
-        if (!dir.row(slot)->used || read_slot(slot, set) != 0)
-            continue;
-        const tcPresetSummary stored = *dir.row(slot);
+    for_each_selected_preset([this](int slot, const tcSettings& set, const tcPresetSummary& stored) {
         m_show.print(set, stored, topLevelItem(slot)->text(1) + ".qzl", parentWidget());
-    }
+    });
 }
 
 void tcPDlgArcBox::slot_sg_view()

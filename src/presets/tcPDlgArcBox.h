@@ -7,6 +7,8 @@
 #include "presets/tcPDlgListBox.h"
 #include "presets/tcPresetShow.h"
 
+#include <functional>
+
 class QAction;
 struct tcAppContext;
 
@@ -76,6 +78,10 @@ private:
     QList<int> selected_slots() const;
     // Reads a used slot from the unit with the wait cursor on the pane: 0, or -1 (skipped).
     int read_slot(int slot, tcSettings& set);
+    // Reads each used selected slot from the unit in selection order and hands it to visit with the
+    // slot's summary as the directory holds it after the read; a slot that cannot be read is skipped.
+    using PresetVisit = std::function<void(int slot, const tcSettings& set, const tcPresetSummary& stored)>;
+    void for_each_selected_preset(const PresetVisit& visit);
     // Tells the operator that a view is not available yet; false when it is.
     bool show_missing(bool missing);
 

@@ -337,6 +337,41 @@ TEST_F(ArcPaneTest, FactoryPackageQuestionNamesTheOverwrittenSlots)
     }));
 }
 
+TEST_F(ArcPaneTest, ViewDiffAndPrintReadEachUsedSelectedSlot)
+{
+    open();
+    QStringList seen;
+    // Each shown preset is the one read from its slot: its checksum is the directory's.
+    const auto read_back = [&](const tcSettings& set, const tcPresetSummary& stored) {
+        uint32_t crc;
+        uint16_t count;
+        set.checksum_main(crc, count);
+        return stored.name_qstring() + (crc == stored.crc_main ? "" : " (other contents)");
+    };
+    tcPresetShow show;
+    show.view = [&](const tcSettings& set, const tcPresetSummary& s, QWidget*) {
+        seen << "view " + read_back(set, s);
+    };
+    show.diff = [&](const tcSettings&, const tcPresetSummary& sa, const QString& la, const tcSettings& b,
+                    const tcPresetSummary& sb, const QString& lb, QWidget*) {
+        seen << "diff " + la + (sa.used == 1 ? "" : " (unused)") + "/" + lb + " " + read_back(b, sb);
+    };
+    show.print = [&](const tcSettings& set, const tcPresetSummary& s, const QString& title, QWidget*) {
+        seen << "print " + title + " " + read_back(set, s);
+    };
+    arc->set_show(show);
+
+    // Slot 77 is empty: it is passed over, the others follow the selection order.
+    select({3, 77, 0});
+    arc->slot_view();
+    arc->slot_diff();
+    arc->slot_print();
+    const QString a = console.row(3).name_qstring(), b = console.row(0).name_qstring();
+    EXPECT_EQ(seen, QStringList({"view " + a, "view " + b, "diff Current/On Sondrel " + a,
+                                 "diff Current/On Sondrel " + b, "print " + a + ".qzl " + a,
+                                 "print " + b + ".qzl " + b}));
+}
+
 TEST_F(ArcPaneTest, LinkDroppingDuringACopyKeepsWhatWasRead)
 {
     // The unit closes the connection right after answering the third preset read (the login's 30 frames
