@@ -14,6 +14,7 @@
 #include <cstring>
 #include <map>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -157,10 +158,16 @@ int tcSkinUnpacker::clean_up()
 {
     if (m_folder.isEmpty())
         return 0;
-    QDir dir(m_folder);
-    for (const QString& f : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        dir.remove(f);
-    QDir().rmdir(m_folder);
+    // By the names' bytes, not through QDir: Qt takes a name beginning with ":" for one of its resources.
+    const QByteArray folder = QFile::encodeName(m_folder);
+    if (DIR* dir = ::opendir(folder.constData())) {
+        while (const dirent* e = ::readdir(dir)) {
+            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+                ::unlinkat(::dirfd(dir), e->d_name, 0);
+        }
+        ::closedir(dir);
+    }
+    ::rmdir(folder.constData());
     const bool gone = !QFileInfo::exists(m_folder);
     m_folder.clear();
     return gone ? 0 : -1;

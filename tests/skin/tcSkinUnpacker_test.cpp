@@ -164,6 +164,7 @@ TEST(tcSkinUnpacker, ANameThatIsNotValidTextStopsTheUnpackAndTheCleanUpLeavesNot
         {"overlong slash", "\xc0\xaf.png", "\"??.png\""},
         {"encoded surrogate", "s\xed\xa0\x80.png", "\"s???.png\""},
         {"valid UTF-8", "caf\xc3\xa9.png", ""},
+        {"leading colon, a resource path to Qt", ":colon.png", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
