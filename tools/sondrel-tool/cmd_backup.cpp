@@ -31,15 +31,7 @@ int run(const std::vector<std::string>& args)
     }
     std::vector<std::string> operands;
     std::string password;
-    bool bad = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--password" && i + 1 < args.size())
-            password = args[++i];
-        else if (!args[i].empty() && args[i][0] != '-')
-            operands.push_back(args[i]);
-        else
-            bad = true;
-    }
+    const bool bad = !parse_unit_command(args, operands, password);
     std::string host;
     uint16_t port = 0;
     if (bad || operands.size() != 2 || parse_unit_address(operands[0], host, port) != 0) {
@@ -58,15 +50,10 @@ int run(const std::vector<std::string>& args)
     char* argv[] = {name, nullptr};
     QCoreApplication app(argc, argv);
     tcToolLink unit;
-    const tcToolLink::Result opened = unit.open(host, port, password);
-    if (opened == tcToolLink::kRejected) {
-        std::fprintf(stderr, "sondrel-tool backup: login rejected\n");
+    const tcToolLink::Result opened =
+        unit.open_or_report("backup", host, port, password, "no connection to the unit at " + operands[0]);
+    if (opened != tcToolLink::kReady)
         return opened;
-    }
-    if (opened != tcToolLink::kReady) {
-        std::fprintf(stderr, "sondrel-tool backup: no connection to the unit at %s\n", operands[0].c_str());
-        return opened;
-    }
 
     tcPresetDirectory& directory = unit.tables().directory;
     QList<int> used;

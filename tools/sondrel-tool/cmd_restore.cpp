@@ -59,17 +59,8 @@ int run(const std::vector<std::string>& args)
     }
     std::vector<std::string> operands;
     std::string password;
-    bool yes = false, bad = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--password" && i + 1 < args.size())
-            password = args[++i];
-        else if (args[i] == "--yes")
-            yes = true;
-        else if (!args[i].empty() && args[i][0] != '-')
-            operands.push_back(args[i]);
-        else
-            bad = true;
-    }
+    bool yes = false;
+    const bool bad = !parse_unit_command(args, operands, password, {{"--yes", &yes}});
     std::string host;
     uint16_t port = 0;
     if (bad || operands.size() != 2 || parse_unit_address(operands[1], host, port) != 0) {
@@ -104,12 +95,10 @@ int run(const std::vector<std::string>& args)
     char* argv[] = {name, nullptr};
     QCoreApplication app(argc, argv);
     tcToolLink unit;
-    const tcToolLink::Result opened = unit.open(host, port, password);
-    if (opened != tcToolLink::kReady) {
-        std::fprintf(stderr, "sondrel-tool restore: %s\n",
-                     opened == tcToolLink::kRejected ? "login rejected" : "no connection to the unit");
+    const tcToolLink::Result opened =
+        unit.open_or_report("restore", host, port, password, "no connection to the unit");
+    if (opened != tcToolLink::kReady)
         return opened;
-    }
 
     const tcPresetDirectory& directory = unit.tables().directory;
     int locked = 0, overwritten = 0;

@@ -94,6 +94,16 @@ tcToolLink::Result tcToolLink::open(const std::string& host, uint16_t port, cons
     return kReady;
 }
 
+tcToolLink::Result tcToolLink::open_or_report(const char* command, const std::string& host, uint16_t port,
+                                              const std::string& password, const std::string& no_connection)
+{
+    const Result opened = open(host, port, password);
+    if (opened != kReady)
+        std::fprintf(stderr, "sondrel-tool %s: %s\n", command,
+                     opened == kRejected ? "login rejected" : no_connection.c_str());
+    return opened;
+}
+
 int parse_unit_address(const std::string& text, std::string& host, uint16_t& port)
 {
     host = text;
@@ -108,6 +118,28 @@ int parse_unit_address(const std::string& text, std::string& host, uint16_t& por
         host.resize(colon);
     }
     return host.empty() ? -1 : 0;
+}
+
+bool parse_unit_command(const std::vector<std::string>& args, std::vector<std::string>& operands,
+                        std::string& password, std::initializer_list<std::pair<const char*, bool*>> flags)
+{
+    bool good = true;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--password" && i + 1 < args.size()) {
+            password = args[++i];
+            continue;
+        }
+        if (!args[i].empty() && args[i][0] != '-') {
+            operands.push_back(args[i]);
+            continue;
+        }
+        bool known = false;
+        for (const auto& [name, on] : flags)
+            if (args[i] == name)
+                known = *on = true;
+        good = good && known;
+    }
+    return good;
 }
 
 tcToolProgress::tcToolProgress() : m_terminal(::isatty(STDERR_FILENO) == 1)

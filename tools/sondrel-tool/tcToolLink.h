@@ -8,8 +8,11 @@
 #include <QString>
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class tcToolLink
 {
@@ -30,6 +33,10 @@ public:
 
     // Connects, logs in and waits for the picture. The checksum of the password travels, never the text.
     Result open(const std::string& host, uint16_t port, const std::string& password);
+    // open, then on failure one line on standard error, "sondrel-tool COMMAND: login rejected" or
+    // "sondrel-tool COMMAND: " followed by no_connection.
+    Result open_or_report(const char* command, const std::string& host, uint16_t port,
+                          const std::string& password, const std::string& no_connection);
     // Ends the link (the receive thread joins).
     void close();
 
@@ -52,6 +59,12 @@ private:
 
 // "ADDR" or "ADDR:PORT" (port 55901 unless given): 0, or -1 for a bad port.
 int parse_unit_address(const std::string& text, std::string& host, uint16_t& port);
+
+// The arguments of a command that talks to a unit: plain operands in order, "--password TEXT" and the
+// named flags (each set when present). False when anything else starts with "-".
+bool parse_unit_command(const std::vector<std::string>& args, std::vector<std::string>& operands,
+                        std::string& password,
+                        std::initializer_list<std::pair<const char*, bool*>> flags = {});
 
 // Progress of a long command on standard error, one rewritten line, shown only on a terminal.
 class tcToolProgress
