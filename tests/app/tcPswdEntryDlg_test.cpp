@@ -81,21 +81,21 @@ TEST_F(PswdDlgTest, ChangeModeKeepsTheDialogOpenUntilCurrentAndVerifyAreRight)
         dlg.edit_verify()->setText(c.verify);
         dlg.accept();
         if (!c.message) {
-            EXPECT_TRUE(boxes.boxes().empty());
+            EXPECT_TRUE(boxes.boxes.empty());
             EXPECT_EQ(dlg.result(), QDialog::Accepted);
             EXPECT_EQ(dlg.checksum(), pswd_checksum("new"));
             continue;
         }
-        ASSERT_EQ(boxes.boxes().size(), 1u);
-        EXPECT_EQ(boxes.boxes()[0].title, "Incorrect Password");
-        EXPECT_EQ(boxes.boxes()[0].text, c.message);
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0].title, "Incorrect Password");
+        EXPECT_EQ(boxes.boxes[0].text, c.message);
         EXPECT_TRUE(dlg.isVisible());
         EXPECT_EQ(dlg.result(), QDialog::Rejected);
         EXPECT_EQ(dlg.edit_pswd()->text().isEmpty(), c.current_cleared);
         EXPECT_EQ(dlg.edit_new()->text().isEmpty(), c.new_cleared);
         EXPECT_EQ(dlg.edit_verify()->text().isEmpty(), c.new_cleared);
         // The checksum shown nowhere: neither the box nor the dialog carries it.
-        EXPECT_FALSE(boxes.boxes()[0].text.contains(QString::number(pswd_checksum("secret"))));
+        EXPECT_FALSE(boxes.boxes[0].text.contains(QString::number(pswd_checksum("secret"))));
     }
 }
 

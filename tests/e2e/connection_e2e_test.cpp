@@ -345,9 +345,9 @@ TEST_F(ConnectionTest, OnlineWithoutSelectedDeviceCreatesNoLink)
     EXPECT_EQ(m_ctx->status.connection_state(), tcAppStatus::kIdle);
     EXPECT_EQ(m_ctx->status.status_text(), "OffLine ");
     EXPECT_EQ(m_conn->require_online("Preset Save"), -1);
-    ASSERT_EQ(boxes.boxes().size(), 1u);
-    EXPECT_EQ(boxes.boxes()[0].title, "Preset Save");
-    EXPECT_EQ(boxes.boxes()[0].text, "You must be online to perform this action.");
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].title, "Preset Save");
+    EXPECT_EQ(boxes.boxes[0].text, "You must be online to perform this action.");
 }
 
 TEST_F(ConnectionTest, LinkLossEmptiesTheDirectoryAndEndsARunningPresetReadAsFailure)

@@ -223,7 +223,7 @@ TEST_F(FavoritePanesTest, SortMovesIndexEntriesAndKeepsTheSelection)
 TEST_F(FavoritePanesTest, RenameRefusesTakenNamesAndKeepsThePlace)
 {
     select_folder("Live");
-    tcModalCatcher catcher;
+    tcModalAnswer catcher(QMessageBox::Yes);
     QString typed;
     catcher.on_dialog = [&](QWidget* w) {
         auto* ask = qobject_cast<CPresetRenameDlg*>(w);
@@ -265,7 +265,7 @@ TEST_F(FavoritePanesTest, DropStoresIntoTheSelectedFolderNotTheRowsFolder)
     select_folder("");
     const QStringList keys = {fav + "/Top One.qzl"};
     select_folder("Live");
-    tcModalCatcher catcher;
+    tcModalAnswer catcher(QMessageBox::Yes);
     drop_on_files(files, keys);
     EXPECT_EQ(catcher.texts(), "");
     EXPECT_TRUE(QFile::exists(fav + "/Live/Top One.qzl"));
@@ -313,7 +313,7 @@ TEST_F(FavoritePanesTest, FolderActionStates)
 
 TEST_F(FavoritePanesTest, PackageFoldersGoOnlyAsAWhole)
 {
-    tcModalCatcher catcher;
+    tcModalAnswer catcher(QMessageBox::Yes);
     select_folder("Pkg/Inner");
     folders->slot_delete();
     EXPECT_EQ(catcher.texts(), "Delete Folder / You must delete the entire package at once.");
@@ -322,7 +322,7 @@ TEST_F(FavoritePanesTest, PackageFoldersGoOnlyAsAWhole)
     // The package's top folder: asked with No as the default; No keeps everything.
     QMessageBox::StandardButton default_button = QMessageBox::NoButton;
     catcher.boxes.clear();
-    catcher.answer = QMessageBox::No;
+    catcher.button = QMessageBox::No;
     catcher.on_dialog = nullptr;
     QTimer peek;
     QObject::connect(&peek, &QTimer::timeout, [&] {
@@ -337,7 +337,7 @@ TEST_F(FavoritePanesTest, PackageFoldersGoOnlyAsAWhole)
     EXPECT_EQ(default_button, QMessageBox::No);
     EXPECT_TRUE(QFile::exists(fav + "/Pkg/Packed.qzl"));
 
-    catcher.answer = QMessageBox::Yes;
+    catcher.button = QMessageBox::Yes;
     select_folder("Pkg");
     folders->slot_delete();
     EXPECT_FALSE(QFileInfo::exists(fav + "/Pkg"));
@@ -356,7 +356,7 @@ TEST_F(FavoritePanesTest, PackageFoldersGoOnlyAsAWhole)
 
 TEST_F(FavoritePanesTest, SavingOverAnExistingNameReplacesInPlace)
 {
-    tcModalCatcher catcher;
+    tcModalAnswer catcher(QMessageBox::Yes);
     catcher.on_dialog = [&](QWidget* w) {
         auto* ask = qobject_cast<tcPresetSaveDlg*>(w);
         if (!ask)
@@ -391,7 +391,7 @@ TEST_F(FavoritePanesTest, NamesFromOutsideStayInsideTheFavorites)
     const QString outside = QFileInfo(fav).absolutePath();
     const QStringList before = everything_below(outside);
     select_folder("Live");
-    tcModalCatcher catcher;
+    tcModalAnswer catcher(QMessageBox::Yes);
     folders->paste_presets(list);
     EXPECT_EQ(catcher.boxes.size(), 4u) << catcher.texts().toStdString();
     for (const auto& box : catcher.boxes)
@@ -440,7 +440,7 @@ TEST_F(FavoritePanesTest, ViewDiffPrintAndSgFlagsReadEachSelectedFile)
     select_folder("");
     select_folder("Live");
     select_rows({"a", "broken", "c"});
-    tcModalCatcher catcher;
+    tcModalAnswer catcher(QMessageBox::Yes);
     files->slot_view();
     files->slot_diff();
     files->slot_print();

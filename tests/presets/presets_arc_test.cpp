@@ -153,7 +153,7 @@ TEST_F(ArcPaneTest, PasteOverALockedPresetSendsNothing)
     store(31, 4, kLockLocked);
     select({0, 1});
     arc->slot_copy();
-    tcModalCatcher catcher;
+    tcModalAnswer catcher(QMessageBox::Yes);
     select({30});
     arc->slot_paste();
     EXPECT_EQ(catcher.texts(), "Preset Paste / One or more of the destination presets is locked.");
@@ -166,7 +166,7 @@ TEST_F(ArcPaneTest, DeleteWithOneLockedPresetSendsNothing)
     open();
     store(20, 1, kLockNone);
     store(21, 2, kLockLocked);
-    tcModalCatcher catcher;
+    tcModalAnswer catcher(QMessageBox::Yes);
     select({20, 21, 40});
     arc->slot_delete();
     EXPECT_EQ(catcher.texts(), "Preset Delete / One or more of the selected presets is locked.");
@@ -175,13 +175,13 @@ TEST_F(ArcPaneTest, DeleteWithOneLockedPresetSendsNothing)
 
     // Without the locked one the question comes; No keeps everything, Yes deletes.
     catcher.boxes.clear();
-    catcher.answer = QMessageBox::No;
+    catcher.button = QMessageBox::No;
     select({20, 40});
     arc->slot_delete();
     EXPECT_EQ(catcher.texts(), "Preset Delete / Are you sure you want to delete the selected presets?");
     ASSERT_TRUE(console.sync());
     EXPECT_EQ(console.row(20).used, 1);
-    catcher.answer = QMessageBox::Yes;
+    catcher.button = QMessageBox::Yes;
     select({20, 40});
     arc->slot_delete();
     EXPECT_TRUE(wait_for_event([&] { return console.row(20).used == 0; }));
@@ -238,7 +238,7 @@ TEST_F(ArcPaneTest, LockCommandsAndTheirMessages)
         SCOPED_TRACE(c.what);
         // Technician mode is read again by each command.
         console.ctx.config->set_int("FACTORY", "TECH", c.tech ? 1 : 0);
-        tcModalCatcher catcher;
+        tcModalAnswer catcher(QMessageBox::Yes);
         select({});
         for (int slot : c.slot_list)
             arc->topLevelItem(slot)->setSelected(true);
@@ -269,7 +269,7 @@ TEST_F(ArcPaneTest, TechnicianAndFactoryModesAddTheirEntries)
 }
 
 // Picks `path` in the file dialog the next command opens.
-void answer_file_dialog(tcModalCatcher& catcher, const QString& path)
+void answer_file_dialog(tcModalAnswer& catcher, const QString& path)
 {
     catcher.on_dialog = [path](QWidget* w) {
         auto* files = qobject_cast<QFileDialog*>(w);
@@ -317,15 +317,15 @@ TEST_F(ArcPaneTest, FactoryPackageQuestionNamesTheOverwrittenSlots)
         for (int slot : c.unlocked)
             console.ctx.link->send_preset_lock(static_cast<uint8_t>(slot), kLockNone);
         ASSERT_TRUE(console.sync());
-        tcModalCatcher catcher;
-        catcher.answer = QMessageBox::No;
+        tcModalAnswer catcher(QMessageBox::Yes);
+        catcher.button = QMessageBox::No;
         answer_file_dialog(catcher, c.package);
         arc->slot_install_factory_pkg();
         EXPECT_EQ(catcher.texts(), "Install Factory Preset Package / " + c.question);
     }
 
     // Yes installs: the presets go into their slots, factory locked again.
-    tcModalCatcher catcher;
+    tcModalAnswer catcher(QMessageBox::Yes);
     answer_file_dialog(catcher, package);
     arc->slot_install_factory_pkg();
     ASSERT_EQ(catcher.boxes.size(), 1u);

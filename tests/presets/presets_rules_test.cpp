@@ -63,7 +63,7 @@ TEST(PresetNameRule, RenameDialogStaysOpenWithTheReason)
         {"v1.2", false, "Illegal name\n" + kInvalidChars},
         {"Drive 3 #B_(wide)", true, ""},
     };
-    tcModalCatcher catcher;
+    tcModalAnswer catcher(QMessageBox::Yes);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
         catcher.boxes.clear();
@@ -118,7 +118,7 @@ TEST(NewFolderDialog, AcceptsOrExplains)
         {" Live", false, kSpace},    {"Live ", false, kSpace},     {"Rock-Pop", false, kChars},
         {"Rock.Pop", false, kChars}, {"Caf\u00e9", false, kChars},
     };
-    tcModalCatcher catcher;
+    tcModalAnswer catcher(QMessageBox::Yes);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
         catcher.boxes.clear();
@@ -194,7 +194,7 @@ TEST(SaveDialog, ProposesTheSlotsNameOrANumberedOne)
     EXPECT_EQ(dlg.number(), 12);
 
     // A bad name keeps the dialog open with the reason; a good one is kept as 8-bit text.
-    tcModalCatcher catcher;
+    tcModalAnswer catcher(QMessageBox::Yes);
     dlg.name_edit()->setText(" spaced");
     dlg.OkClicked();
     ASSERT_EQ(catcher.boxes.size(), 1u);

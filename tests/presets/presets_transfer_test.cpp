@@ -55,7 +55,7 @@ TEST(MenuSave, ProposesTheFirstFreeThenTheFirstUnlockedSlot)
                             slot == c.unlocked_slot ? kLockNone : kLockLocked);
         if (c.unlocked_slot == -2)
             console.ctx.tables->directory.clear(30, 1);
-        tcModalCatcher catcher;
+        tcModalAnswer catcher(QMessageBox::Yes);
         int number = 0;
         QString name;
         catcher.on_dialog = [&](QWidget* w) {
@@ -92,7 +92,7 @@ TEST_F(TransferOnline, StoringIntoAUnitSlotAndTheLockRefusal)
     EXPECT_EQ(console.row(40).used, 1);
     EXPECT_EQ(console.row(40).crc_main, crc);
 
-    tcModalCatcher catcher;
+    tcModalAnswer catcher(QMessageBox::Yes);
     save_preset_to_unit(console.ctx, 0, "Over Factory", nullptr);
     EXPECT_EQ(catcher.texts(), "Save preset / The destination preset is locked.");
     ASSERT_TRUE(console.sync());
@@ -169,7 +169,7 @@ TEST_F(TransferOnline, UnreadableFileIsReportedAndNothingTaken)
     f.close();
     tcPresetTakeDlg take(console.ctx, false, "", nullptr);
     const QString before = console.ctx.tables->live.summary(0)->name_qstring();
-    tcModalCatcher catcher;
+    tcModalAnswer catcher(QMessageBox::Yes);
     take.slot_tree_double_clicked(take.m_tree->topLevelItem(0)->child(0), 0);
     EXPECT_EQ(catcher.texts(), "Error / Error taking preset:\nInvalid File Type");
     EXPECT_EQ(console.ctx.tables->live.summary(0)->name_qstring(), before);

@@ -1,10 +1,11 @@
 // What the preset library tests share: a console context with its folders in a temporary directory, the
-// stand-in unit on a loopback address of its own with a logged-in link, a catcher for modal dialogs, and a
-// small pane that records what is pasted into it.
+// stand-in unit on a loopback address of its own with a logged-in link, and a small pane that records what
+// is pasted into it. Modal dialogs are answered with tcModalAnswer (common/modal_answer.h).
 #pragma once
 
 #include "admin/tcDeviceList.h"
 #include "app/tcAppContext.h"
+#include "common/modal_answer.h"
 #include "common/test_app.h"
 #include "link/tcApIface.h"
 #include "model/tcPresetList.h"
@@ -14,20 +15,16 @@
 #include "storage/tcConfigStore.h"
 #include "storage/tcSgMaps.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QDropEvent>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -112,63 +109,6 @@ public:
 private:
     std::unique_ptr<tcApIface> m_link;
     std::atomic<int> m_accepted{0}, m_versions{0};
-};
-
-// Answers the modal dialogs an operation opens: message boxes are recorded and answered (Yes or OK unless
-// told otherwise); any other modal dialog goes to on_dialog, which answers true when it dealt with it.
-// The transfer progress window is application-modal too and is left alone.
-class tcModalCatcher : public QObject
-{
-public:
-    struct Box
-    {
-        QString title;
-        QString text;
-        QMessageBox::Icon icon;
-    };
-
-    tcModalCatcher()
-    {
-        test_app();
-        connect(&m_timer, &QTimer::timeout, this, &tcModalCatcher::look);
-        m_timer.start(5);
-    }
-
-    std::vector<Box> boxes;
-    QMessageBox::StandardButton answer = QMessageBox::Yes;
-    std::function<bool(QWidget*)> on_dialog;
-
-    QString texts() const
-    {
-        QStringList all;
-        for (const Box& b : boxes)
-            all << b.title + " / " + b.text;
-        return all.join(" | ");
-    }
-
-private:
-    void look()
-    {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || w == m_last)
-            return;
-        if (auto* box = qobject_cast<QMessageBox*>(w)) {
-            m_last = w;
-            boxes.push_back({box->windowTitle(), box->text(), box->icon()});
-            QAbstractButton* button = box->button(answer);
-            if (!button)
-                button = box->button(QMessageBox::Ok);
-            if (!button)
-                button = box->buttons().value(0);
-            button->click();
-            m_last = nullptr;
-        } else if (on_dialog && on_dialog(w)) {
-            m_last = nullptr;
-        }
-    }
-
-    QTimer m_timer;
-    QWidget* m_last = nullptr;
 };
 
 // A pane for tests: three rows; records what is pasted or dropped into it and how often it took the menu bar.
