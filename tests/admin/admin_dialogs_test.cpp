@@ -8,8 +8,8 @@
 #include "admin/tcSkinDlg.h"
 #include "admin/tcSkinPacking.h"
 #include "admin/tcTabsDlg.h"
+#include "common/modal_answer.h"
 #include "common/test_app.h"
-#include "modal_helper.h"
 
 #include <gtest/gtest.h>
 
@@ -124,7 +124,7 @@ TEST_F(DeviceFixture, AddEditAndDeleteWriteTheirFiles)
     auto* view = dlg.findChild<QListWidget*>("listWidget");
 
     QString prefilled;
-    on_next_modal(&dlg, [&](QWidget* w) {
+    const auto add = [&](QDialog* w) {
         auto* edit = qobject_cast<tcDeviceEditDlg*>(w);
         ASSERT_NE(edit, nullptr);
         prefilled = edit->address_edit()->text();
@@ -134,8 +134,9 @@ TEST_F(DeviceFixture, AddEditAndDeleteWriteTheirFiles)
         edit->address_edit()->setCursorPosition(12); // the last field
         QTest::keyClicks(edit->address_edit(), "7");
         QTest::mouseClick(edit->findChild<QPushButton*>("okButton"), Qt::LeftButton);
-    });
-    QTest::mouseClick(button(&dlg, "pushBtn_ADD"), Qt::LeftButton);
+    };
+    EXPECT_EQ(dialogs_answered(add, [&] { QTest::mouseClick(button(&dlg, "pushBtn_ADD"), Qt::LeftButton); }),
+              1);
     EXPECT_EQ(prefilled, "10.20.30.");
     ASSERT_EQ(view->count(), 4);
     EXPECT_EQ(view->item(3)->text(), "Studio 2");
@@ -144,7 +145,7 @@ TEST_F(DeviceFixture, AddEditAndDeleteWriteTheirFiles)
     EXPECT_EQ(added.label(4), "Proc. E");
 
     click_row(view, 1); // beta
-    on_next_modal(&dlg, [&](QWidget* w) {
+    const auto edit_address = [&](QDialog* w) {
         auto* edit = qobject_cast<tcDeviceEditDlg*>(w);
         ASSERT_NE(edit, nullptr);
         EXPECT_EQ(edit->name_edit()->text(), "beta");
@@ -153,20 +154,21 @@ TEST_F(DeviceFixture, AddEditAndDeleteWriteTheirFiles)
         edit->address_edit()->selectAll();
         QTest::keyClicks(edit->address_edit(), "192.168.9.40");
         QTest::mouseClick(edit->findChild<QPushButton*>("okButton"), Qt::LeftButton);
-    });
-    QTest::mouseClick(button(&dlg, "pushBtn_EDIT"), Qt::LeftButton);
+    };
+    EXPECT_EQ(dialogs_answered(edit_address,
+                               [&] { QTest::mouseClick(button(&dlg, "pushBtn_EDIT"), Qt::LeftButton); }),
+              1);
     EXPECT_EQ(list->entry(1)->address(), "192.168.9.40");
     EXPECT_TRUE(read_all(maps.filePath("beta.cfg")).contains("IPAddr=\"192.168.9.40\""));
     EXPECT_EQ(list->entry(2)->address(), "10.0.0.1"); // editing one entry leaves the others
 
-    BoxSeen seen;
-    answer_next_box(&dlg, QMessageBox::No, &seen);
+    tcModalAnswer boxes(QMessageBox::No);
     QTest::mouseClick(button(&dlg, "pushBtn_DEL"), Qt::LeftButton);
-    EXPECT_EQ(seen.title, "Delete Device");
-    EXPECT_EQ(seen.text, "Are you sure you want to delete the \"beta\" ?");
+    EXPECT_EQ(boxes.texts(), "Delete Device / Are you sure you want to delete the \"beta\" ?");
     EXPECT_TRUE(QFile::exists(maps.filePath("beta.cfg")));
-    answer_next_box(&dlg, QMessageBox::Yes, &seen);
+    boxes.button = QMessageBox::Yes;
     QTest::mouseClick(button(&dlg, "pushBtn_DEL"), Qt::LeftButton);
+    EXPECT_EQ(boxes.boxes.size(), 2u);
     EXPECT_FALSE(QFile::exists(maps.filePath("beta.cfg")));
     ASSERT_EQ(view->count(), 3);
     EXPECT_EQ(list->selected()->name(), "alpha");
@@ -213,10 +215,10 @@ TEST(tcDeviceEditDlg, NameValidatorAndAddressMask)
     empty.accept();
     EXPECT_TRUE(empty.isVisible());
     QTest::keyClicks(empty.name_edit(), "a\\b");
-    BoxSeen seen;
-    answer_next_box(&empty, QMessageBox::Ok, &seen);
+    tcModalAnswer boxes(QMessageBox::Ok);
     empty.accept();
-    EXPECT_TRUE(seen.text.contains("may not contain")) << seen.text.toStdString();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_TRUE(boxes.boxes[0].text.contains("may not contain")) << boxes.texts().toStdString();
     EXPECT_TRUE(empty.isVisible());
     EXPECT_EQ(name, "");
 }
@@ -384,20 +386,18 @@ TEST_F(SkinFixture, PackAndUnpackAskFirstAndReport)
     auto* view = dlg.findChild<QListWidget*>("listWidget");
     click_row(view, 0);
 
-    BoxSeen question, result;
-    answer_next_box(&dlg, QMessageBox::No, &question);
+    // No to the question leaves everything; Yes runs the command, whose report is answered with OK.
+    const QString pack_question =
+        "Pack Skin / Are you sure\nYou will overwrite your existing \"studio.skin\" file.";
+    tcModalAnswer boxes(QMessageBox::No);
     QTest::mouseClick(button(&dlg, "packButton"), Qt::LeftButton);
-    EXPECT_EQ(question.title, "Pack Skin");
-    EXPECT_EQ(question.text, "Are you sure\nYou will overwrite your existing \"studio.skin\" file.");
+    EXPECT_EQ(boxes.texts(), pack_question);
     EXPECT_FALSE(QFile::exists(skins.filePath("studio.skin")));
 
-    on_next_modal(&dlg, [&](QWidget* q) {
-        answer_next_box(q, QMessageBox::Ok, &result);
-        qobject_cast<QMessageBox*>(q)->button(QMessageBox::Yes)->click();
-    });
+    boxes.button = QMessageBox::Yes;
+    boxes.boxes.clear();
     QTest::mouseClick(button(&dlg, "packButton"), Qt::LeftButton);
-    EXPECT_EQ(result.title, "Okay");
-    EXPECT_EQ(result.text, "");
+    EXPECT_EQ(boxes.texts(), pack_question + " | Okay / ");
     ASSERT_TRUE(QFile::exists(skins.filePath("studio.skin")));
     EXPECT_TRUE(read_all(app.filePath("skin_packer_results.txt")).contains("2 entries"));
 
@@ -406,28 +406,20 @@ TEST_F(SkinFixture, PackAndUnpackAskFirstAndReport)
     dlg.slot_file_click();
     EXPECT_EQ(items(dlg), QStringList({"Night", "studio"}));
     click_row(view, 1);
-    on_next_modal(&dlg, [&](QWidget* q) {
-        auto* box = qobject_cast<QMessageBox*>(q);
-        question = {box->windowTitle(), box->text()};
-        answer_next_box(q, QMessageBox::Ok, &result);
-        box->button(QMessageBox::Yes)->click();
-    });
+    boxes.boxes.clear();
     QTest::mouseClick(button(&dlg, "unpackButton"), Qt::LeftButton);
-    EXPECT_EQ(question.title, "UnPack Skin");
-    EXPECT_EQ(question.text, "Are you sure\nYou will overwrite your existing \"studio\" folder.");
-    EXPECT_EQ(result.title, "Okay");
-    EXPECT_EQ(result.text, "studio");
+    EXPECT_EQ(
+        boxes.texts(),
+        "UnPack Skin / Are you sure\nYou will overwrite your existing \"studio\" folder. | Okay / studio");
     EXPECT_EQ(read_all(skins.filePath("studio/bg.png")), "PNG");
 
     // A packed file that is no skin: the unpacker's message.
     click_row(view, 0);
-    on_next_modal(&dlg, [&](QWidget* q) {
-        answer_next_box(q, QMessageBox::Ok, &result);
-        qobject_cast<QMessageBox*>(q)->button(QMessageBox::Yes)->click();
-    });
+    boxes.boxes.clear();
     QTest::mouseClick(button(&dlg, "unpackButton"), Qt::LeftButton);
-    EXPECT_EQ(result.title, "ERROR");
-    EXPECT_EQ(result.text, "Failed attempting to read header of skin \"Night.SKIN\"");
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_EQ(boxes.boxes[1].title, "ERROR");
+    EXPECT_EQ(boxes.boxes[1].text, "Failed attempting to read header of skin \"Night.SKIN\"");
 
     // A folder the packer refuses: "Error", and the old file stays.
     write_all(skins.filePath("studio/.hidden"), "x");
@@ -435,12 +427,10 @@ TEST_F(SkinFixture, PackAndUnpackAskFirstAndReport)
     dlg.slot_folder_click();
     EXPECT_EQ(items(dlg), QStringList({"Night", "studio"})); // the failed unpack made its folder
     click_row(view, 1);
-    on_next_modal(&dlg, [&](QWidget* q) {
-        answer_next_box(q, QMessageBox::Ok, &result);
-        qobject_cast<QMessageBox*>(q)->button(QMessageBox::Yes)->click();
-    });
+    boxes.boxes.clear();
     QTest::mouseClick(button(&dlg, "packButton"), Qt::LeftButton);
-    EXPECT_EQ(result.title, "Error");
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_EQ(boxes.boxes[1].title, "Error");
     EXPECT_EQ(read_all(skins.filePath("studio.skin")), before);
     EXPECT_TRUE(read_all(app.filePath("skin_packer_results.txt")).contains(".hidden"));
 }

@@ -18,8 +18,8 @@
 #include "admin_files.h"
 
 #include "app/app_test_home.h"
+#include "common/modal_answer.h"
 #include "common/test_app.h"
-#include "modal_helper.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -130,8 +130,9 @@ TEST_F(AdminConsole, SelectWhileOnLineRestartsTheLinkOnTheChosenUnit)
     EXPECT_EQ(connects("127.0.15.1"), 1);
     EXPECT_EQ(context().status.device_name(), "one");
 
-    on_next_modal(widget.get(), [](QWidget* dlg) { pick(dlg, "two", "pushBtn_SELECT"); });
-    widget->slot_device_dlg();
+    EXPECT_EQ(dialogs_answered([](QDialog* dlg) { pick(dlg, "two", "pushBtn_SELECT"); },
+                               [&] { widget->slot_device_dlg(); }),
+              1);
     ASSERT_TRUE(
         wait_for_event([&] { return connects("127.0.15.2") == 1 && context().status.is_connected(); }));
     EXPECT_EQ(connects("127.0.15.1"), 1);
@@ -140,8 +141,9 @@ TEST_F(AdminConsole, SelectWhileOnLineRestartsTheLinkOnTheChosenUnit)
     EXPECT_EQ(tcConfigStore(home.data("t", "Sondrel_zephan.ini")).get_string("DEVICE", "name", ""), "two");
 
     // "Close" changes nothing.
-    on_next_modal(widget.get(), [](QWidget* dlg) { pick(dlg, "one", "pushBtn_CLOSE"); });
-    widget->slot_device_dlg();
+    EXPECT_EQ(dialogs_answered([](QDialog* dlg) { pick(dlg, "one", "pushBtn_CLOSE"); },
+                               [&] { widget->slot_device_dlg(); }),
+              1);
     EXPECT_EQ(context().devices->selected()->name(), "two");
     EXPECT_TRUE(context().status.is_connected());
 }
@@ -152,8 +154,9 @@ TEST_F(AdminConsole, SelectOffLineOnlyChangesTheSelection)
     add_device("two", "127.0.15.4");
     configure([](tcConfigStore& s) { s.set_string("DEVICE", "name", "one"); });
     start();
-    on_next_modal(widget.get(), [](QWidget* dlg) { pick(dlg, "two", "pushBtn_SELECT"); });
-    widget->slot_device_dlg();
+    EXPECT_EQ(dialogs_answered([](QDialog* dlg) { pick(dlg, "two", "pushBtn_SELECT"); },
+                               [&] { widget->slot_device_dlg(); }),
+              1);
     EXPECT_EQ(context().devices->selected()->name(), "two");
     EXPECT_EQ(context().status.device_name(), "two");
     EXPECT_EQ(context().link, nullptr);
@@ -196,12 +199,12 @@ TEST_F(AdminConsole, ChosenSkinIsStoredAndAFailingOneChangesNothing)
         SCOPED_TRACE(s.what);
         boxes.clear();
         const QByteArray before = read_all(ini);
-        on_next_modal(&w, [&s](QWidget* dlg) {
+        const auto choose = [&s](QDialog* dlg) {
             if (s.folder_view)
                 QTest::mouseClick(dlg->findChild<QPushButton*>("foldersButton"), Qt::LeftButton);
             pick(dlg, s.item, "okButton");
-        });
-        w.slot_choose_skin();
+        };
+        EXPECT_EQ(dialogs_answered(choose, [&] { w.slot_choose_skin(); }), 1);
         EXPECT_EQ(w.skin_name(), s.skin_after);
         EXPECT_EQ(w.skin_is_packed(), s.packed_after);
         tcConfigStore stored(ini);
@@ -265,8 +268,9 @@ TEST_F(AdminConsole, TheProcessorSelectorShowsTheSelectedDevicesLabels)
     };
     EXPECT_EQ(label(0), "Proc. A");
 
-    on_next_modal(&w, [](QWidget* dlg) { pick(dlg, "two", "pushBtn_SELECT"); });
-    w.slot_device_dlg();
+    EXPECT_EQ(dialogs_answered([](QDialog* dlg) { pick(dlg, "two", "pushBtn_SELECT"); },
+                               [&] { w.slot_device_dlg(); }),
+              1);
     EXPECT_EQ(label(0), "Two A");
 
     struct Step
@@ -278,14 +282,14 @@ TEST_F(AdminConsole, TheProcessorSelectorShowsTheSelectedDevicesLabels)
         {"Talk", "okButton", "Talk"}, {"Music", "cancelButton", "Talk"}, {"", "okButton", "Proc. B"}};
     for (const Step& s : steps) {
         SCOPED_TRACE(s.typed);
-        on_next_modal(&w, [&s](QWidget* dlg) {
+        const auto type_label = [&s](QDialog* dlg) {
             auto* edit = dlg->findChild<QLineEdit*>("edit_B");
             edit->selectAll();
             QTest::keyClick(edit, Qt::Key_Delete);
             QTest::keyClicks(edit, s.typed);
             QTest::mouseClick(dlg->findChild<QPushButton*>(s.button), Qt::LeftButton);
-        });
-        w.slot_tabs_options();
+        };
+        EXPECT_EQ(dialogs_answered(type_label, [&] { w.slot_tabs_options(); }), 1);
         EXPECT_EQ(label(1), s.shown);
     }
 }

@@ -107,3 +107,12 @@ private:
     std::vector<QPointer<QWidget>> m_in_hand; // being answered now (answers may nest)
     int m_dialogs = 0;
 };
+
+// Runs act while answer answers every modal dialog it opens (message boxes get their default button);
+// returns how many dialogs answer was given.
+inline int dialogs_answered(std::function<void(QDialog*)> answer, const std::function<void()>& act)
+{
+    tcModalAnswer modal(std::move(answer));
+    act();
+    return modal.dialogs();
+}
