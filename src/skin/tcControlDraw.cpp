@@ -38,6 +38,17 @@ void take_section_size(tcGuiObject* o, tcGuiImage* image)
     o->m_height = s.height();
 }
 
+void take_image_size_where_unset(tcGuiObject* o, tcGuiImage* image)
+{
+    if (!image)
+        return;
+    image->post_load();
+    if (o->m_width == 0)
+        o->m_width = image->m_width;
+    if (o->m_height == 0)
+        o->m_height = image->m_height;
+}
+
 void draw_text_in(QPainter* p, tcGuiObject* o, QRgb colour)
 {
     const QRgb own = o->m_text_color;

@@ -17,5 +17,8 @@ void draw_image_section(QPainter* p, const tcGuiImage* image, int x, int y, int 
 int image_sections(const tcGuiImage* image);
 // Finishes the image and gives the object the size of one section; nothing without an image.
 void take_section_size(tcGuiObject* o, tcGuiImage* image);
+// Finishes the image and gives the object the image's width and height where the skin gave it none
+// (0); nothing without an image.
+void take_image_size_where_unset(tcGuiObject* o, tcGuiImage* image);
 // The object's text, top left, drawn in the given colour instead of its text colour.
 void draw_text_in(QPainter* p, tcGuiObject* o, QRgb colour);

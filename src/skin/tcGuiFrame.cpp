@@ -1,6 +1,7 @@
 // tcGuiFrame: gradient building at load and drawing of the fill, border or image.
 #include "skin/tcGuiFrame.h"
 
+#include "skin/tcControlDraw.h"
 #include "skin/tcGradient.h"
 #include "skin/tcGuiImage.h"
 #include "skin/tcSkinAttr.h"
@@ -46,11 +47,7 @@ void tcGuiFrame::post_load()
 {
     tcGuiObject::post_load();
     if (m_image) {
-        m_image->post_load();
-        if (m_width == 0)
-            m_width = m_image->m_width;
-        if (m_height == 0)
-            m_height = m_image->m_height;
+        take_image_size_where_unset(this, m_image);
     } else if (!m_vgrad.isEmpty()) {
         m_gradient =
             std::make_unique<QLinearGradient>(build_gradient(m_vgrad, kGradientVertical, m_width, m_height));

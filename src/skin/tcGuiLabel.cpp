@@ -1,6 +1,7 @@
 // tcGuiLabel: sizes from its image at load; draws image, decorations, then text.
 #include "skin/tcGuiLabel.h"
 
+#include "skin/tcControlDraw.h"
 #include "skin/tcGuiImage.h"
 
 #include <QPainter>
@@ -33,13 +34,7 @@ void tcGuiLabel::post_load()
 {
     tcGuiObject::post_load();
     use_default_font();
-    if (m_image) {
-        m_image->post_load();
-        if (m_width == 0)
-            m_width = m_image->m_width;
-        if (m_height == 0)
-            m_height = m_image->m_height;
-    }
+    take_image_size_where_unset(this, m_image);
     update_bounds();
     layout_text(m_align);
 }

@@ -221,6 +221,33 @@ TEST(tcGuiFrame, FillAndBorder)
     }
 }
 
+TEST(tcGuiFrame, FramesAndLabelsTakeTheirImagesSizeWhereTheSkinGaveNone)
+{
+    struct Case
+    {
+        const char* name;
+        int width;
+        int height;
+        QSize after; // the whole picture's 100 x 30, not one of its four sections
+    };
+    const Case cases[] = {
+        {"no size", 0, 0, {100, 30}}, {"width given", 40, 0, {40, 30}}, {"both given", 40, 12, {40, 12}}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        tcImageFixture f;
+        auto im = f.image(canvas(100, 30), 4);
+        tcGuiFrame frame("F", &f.bench, 1);
+        tcGuiLabel label("L", &f.bench, 2);
+        for (tcGuiObject* o : {static_cast<tcGuiObject*>(&frame), static_cast<tcGuiObject*>(&label)}) {
+            o->m_width = k.width;
+            o->m_height = k.height;
+            o->set_image(im.get());
+            o->post_load();
+            EXPECT_EQ(QSize(o->m_width, o->m_height), k.after) << o->name().toStdString();
+        }
+    }
+}
+
 TEST(tcGradient, StopListsAndDefaults)
 {
     const QGradientStops two = tc_parse_stops("0.0,000000;bad;0.5,1,2;1.0,FF000080");
