@@ -134,12 +134,7 @@ tcControlGroupMain::tcControlGroupMain(tcAPBench* bench, const tcGroupEnv& env)
         }
     }
     refresh_processor_labels();
-    refresh_view();
-    refresh_values();
-    refresh_choices();
-    refresh_flags();
-    select_processor_item();
-    refresh_bands();
+    refresh_all();
 }
 
 void tcControlGroupMain::refresh_all()
