@@ -3,6 +3,7 @@
 // outside that must not leave the favorites folder.
 #include "tcPresetsTestKit.h"
 
+#include "common/file_tree.h"
 #include "model/tcSettings.h"
 #include "presets/CPresetRenameDlg.h"
 #include "presets/CPresetsDlg.h"
@@ -14,7 +15,6 @@
 #include "storage/tcPresetFile.h"
 #include "storage/tcPresetIndex.h"
 
-#include <QDirIterator>
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QMimeData>
@@ -115,16 +115,7 @@ protected:
         }
         return on;
     }
-    QStringList everything_below(const QString& root) const
-    {
-        QStringList all;
-        QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext())
-            all << QDir(root).relativeFilePath(it.next());
-        all.sort();
-        return all;
-    }
+    QStringList everything_below(const QString& root) const { return tree_of(root, QDir::AllEntries); }
     // Drops what `source` registered on the files pane, over its first row.
     void drop_on_files(tcPDlgListBox* source, const QStringList& keys)
     {

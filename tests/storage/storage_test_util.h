@@ -1,8 +1,9 @@
 // Small file helpers shared by the storage tests.
 #pragma once
 
+#include "common/file_tree.h"
+
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QString>
 #include <QStringList>
@@ -22,15 +23,4 @@ inline bool write_bytes_to(const QString& path, const QByteArray& bytes)
     QDir().mkpath(QFileInfo(path).path());
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-// Every file below root, as relative paths in sorted order.
-inline QStringList tree_of(const QString& root)
-{
-    QStringList files;
-    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << QDir(root).relativeFilePath(it.next());
-    files.sort();
-    return files;
 }

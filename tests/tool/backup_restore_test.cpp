@@ -2,23 +2,13 @@
 // same slots; hostile preset names stay inside the backup folder; locked destinations refuse the restore.
 #include "tool_test_support.h"
 
+#include "common/file_tree.h"
 #include "model/tcSettings.h"
 
-#include <QDirIterator>
 #include <QTemporaryDir>
 
 namespace {
 auto* const g_qt = ::testing::AddGlobalTestEnvironment(new tcQtEnvironment);
-
-QStringList tree_of(const QString& root)
-{
-    QStringList files;
-    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << QDir(root).relativeFilePath(it.next());
-    files.sort();
-    return files;
-}
 
 // Stores a preset with one value changed, a name and a lock state into a slot of the unit.
 void store(tcLinkedUnit& u, int slot, const char* name, uint8_t lock, float output_gain)
