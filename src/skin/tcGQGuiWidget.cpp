@@ -162,7 +162,11 @@ void tcGQGuiWidget::paintEvent(QPaintEvent* e)
 {
     if (m_bench) {
         QPainter p(this);
-        m_bench->paint(&p, e->rect());
+        // Each rectangle of the update region on its own, not their bounding rectangle: what lies between
+        // them (most of the face, when a few meters changed) is not drawn, and each pass has a plain
+        // rectangular clip, which keeps the raster engine on its direct blits.
+        for (const QRect& r : e->region())
+            m_bench->paint(&p, r);
     }
     e->accept();
 }

@@ -9,12 +9,17 @@
 
 #include <cstdlib>
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QWidget>
 
 #include <algorithm>
 
 int tcGuiMeter::s_max_chans = 2;
+
+namespace {
+constexpr int kLabelFlags = Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextDontClip;
+} // namespace
 
 void tcGuiMeter::set_max_chans(int n)
 {
@@ -127,6 +132,7 @@ void tcGuiMeter::post_load()
         m_height = m_bg_image->m_height;
     }
     build_meter_tables(m_tables, m_bar_w, m_bar_h, m_vertical);
+    m_labels_box = QRect();
     update_bounds();
     layout_text(Qt::AlignTop | Qt::AlignLeft);
 }
@@ -181,17 +187,42 @@ void tcGuiMeter::draw(QPainter* p)
         draw_channel(p, i);
     if (m_ticks && m_labels_placed) {
         const tcMeterStyle& style = meter_style(m_style);
+        const QFont& font = m_bench ? m_bench->default_font() : m_font;
+        // A repaint of the bars alone leaves the scale as it is: laying out its texts would be most of the
+        // cost of a meter frame.
+        if (p->hasClipping() &&
+            !labels_rect(font, p->device()).intersects(p->clipBoundingRect().toAlignedRect()))
+            return;
         p->save();
-        p->setFont(m_bench ? m_bench->default_font() : m_font);
+        p->setFont(font);
         p->setPen(QColor::fromRgba(m_text_color));
         p->setBackgroundMode(Qt::TransparentMode);
         for (int k = 0; k < kMeterTicks; ++k) {
             const QRect at(m_x + m_text_x + m_tick_h[k], m_y + m_text_y + m_tick_v[k], 0, 0);
-            p->drawText(at, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextDontClip,
-                        QString::fromLatin1(style.labels[k]));
+            p->drawText(at, kLabelFlags, QString::fromLatin1(style.labels[k]));
         }
         p->restore();
     }
+}
+
+QRect tcGuiMeter::labels_rect(const QFont& font, QPaintDevice* device) const
+{
+    const int dpi = device ? device->logicalDpiY() : 0;
+    if (font != m_labels_font || dpi != m_labels_dpi || !m_labels_box.isValid()) {
+        // The rectangle each text is laid out in, with a margin for overhangs and antialiasing.
+        constexpr int kInkMargin = 3;
+        const tcMeterStyle& style = meter_style(m_style);
+        const QFontMetrics fm(font, device);
+        QRect box;
+        for (int k = 0; k < kMeterTicks; ++k) {
+            const QRect at(m_text_x + m_tick_h[k], m_text_y + m_tick_v[k], 0, 0);
+            box = box.united(fm.boundingRect(at, kLabelFlags, QString::fromLatin1(style.labels[k])));
+        }
+        m_labels_font = font;
+        m_labels_dpi = dpi;
+        m_labels_box = box.adjusted(-kInkMargin, -kInkMargin, kInkMargin, kInkMargin);
+    }
+    return m_labels_box.translated(m_x, m_y);
 }
 
 QRect tcGuiMeter::bars_rect() const
@@ -235,6 +266,7 @@ const tcSkinKeyword kMeterStyleWords[] = {{"VU30", tcGuiMeter::kVU30},     {"VU4
 
 void tcGuiMeter::apply_attr(int kind, const char* v, const tcSkinAttrContext& ctx)
 {
+    m_labels_box = QRect(); // style, text place or ticks may change
     switch (kind) {
     case kAttrBarCh:
         m_pending_bar.ch = ctx.number(v);

@@ -87,6 +87,11 @@ private:
     } m_pending_bar;
 
     void draw_channel(QPainter* p, int i) const;
+    // Where the scale texts are drawn in the font on the device; kept for the font and resolution.
+    QRect labels_rect(const QFont& font, QPaintDevice* device) const;
+    mutable QFont m_labels_font;
+    mutable QRect m_labels_box;
+    mutable int m_labels_dpi = 0;
 
     static int s_max_chans;
 };

@@ -11,6 +11,7 @@
 #include "app/tcAppContext.h"
 #include "app/tcDeviceVersionDlg.h"
 #include "link/tcLinkTables.h"
+#include "link/tcMessages.h"
 #include "sim/tcEventWait.h"
 #include "sim/tcUnitProcess.h"
 #include "skin/tcGuiDisplay.h"
@@ -29,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -56,6 +58,17 @@ protected:
 
     void install(const char* address, std::vector<std::string> unit_args = {})
     {
+        stage(address, true);
+        m_unit.set_log_file(m_home.path("unit.log").toStdString());
+        std::vector<std::string> args = {"--listen", address, "--port", std::to_string(kUnitPort),
+                                         "--verbose"};
+        args.insert(args.end(), unit_args.begin(), unit_args.end());
+        std::string error;
+        ASSERT_TRUE(m_unit.start(kUnit, args, error)) << error;
+    }
+    // The application folder and a data folder "t" selecting the device "unit" at address.
+    void stage(const char* address, bool online)
+    {
         QDir().mkpath(m_home.app("gl_skins"));
         QFile::copy(kStage + "/gl_skins/default.skin", m_home.app("gl_skins/default.skin"));
         QFile::copy(kStage + "/Sondrel_sgmap.bin", m_home.app("Sondrel_sgmap.bin"));
@@ -67,15 +80,8 @@ protected:
         }
         tcConfigStore store(m_home.data("t", "Sondrel_zephan.ini"));
         store.set_string("DEVICE", "name", "unit");
-        store.set_int("OPTIONS", "ONLINE", 1);
+        store.set_int("OPTIONS", "ONLINE", online ? 1 : 0);
         ASSERT_EQ(store.flush(), 0);
-
-        m_unit.set_log_file(m_home.path("unit.log").toStdString());
-        std::vector<std::string> args = {"--listen", address, "--port", std::to_string(kUnitPort),
-                                         "--verbose"};
-        args.insert(args.end(), unit_args.begin(), unit_args.end());
-        std::string error;
-        ASSERT_TRUE(m_unit.start(kUnit, args, error)) << error;
     }
 
     // Starts the console; every change of connection state is recorded.
@@ -281,4 +287,31 @@ TEST_F(ConsoleRun, InputGainTravelsFromTheKnobToTheUnitAndFromTheUnitToTheDispla
     EXPECT_EQ(unit_value('A', "0x0102"), "ok: +11.5 dB");
     EXPECT_EQ(QString::fromLatin1(live.set(0)->current_text(0x0102).c_str()), "+11.5 dB");
     EXPECT_TRUE(m_boxes.isEmpty()) << m_boxes.join("\n").toStdString();
+}
+
+TEST_F(ConsoleRun, MetersRepaintedInPlaceLeaveTheFaceAWholeRepaintDraws)
+{
+    // Meter blocks repaint only the bars they change; the window must then hold exactly what painting the
+    // whole face from scratch gives. No unit: the blocks are handed to the window directly.
+    stage("127.0.132.9", false);
+    KX9Widget& w = start();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QCoreApplication::processEvents();
+    auto shown = [&w] {
+        return w.screen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    auto whole = [&w] { return w.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    const int patterns[][2] = {{0, 0}, {255, 0}, {7, 31}, {128, 77}, {0, 0}}; // byte i = a + b * i
+    for (size_t k = 0; k < std::size(patterns); ++k) {
+        SCOPED_TRACE(k);
+        uint8_t block[kMeterBlockSize];
+        for (int i = 0; i < kMeterBlockSize; ++i)
+            block[i] = uint8_t(patterns[k][0] + patterns[k][1] * i);
+        const QImage before = shown();
+        w.show_meters(block);
+        // What the window shows catches up with the bars once their repaint has run.
+        EXPECT_TRUE(wait_for_event([&] { return shown() == whole(); }));
+        EXPECT_NE(shown(), before) << "the block moved the meters";
+    }
 }
