@@ -115,7 +115,8 @@ void tcConnection::inform(const QString& title, const QString& text)
 void tcConnection::set_online(bool on)
 {
     m_ctx.status.set_online(on);
-    if (m_ctx.config) {
+    // Start-up applies the stored mode: writing it back unchanged would only wait for the disk.
+    if (m_ctx.config && m_ctx.config->get_bool("OPTIONS", "ONLINE", !on) != on) {
         m_ctx.config->set_bool("OPTIONS", "ONLINE", on);
         m_ctx.config->flush();
     }

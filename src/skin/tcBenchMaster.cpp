@@ -8,8 +8,13 @@
 #include "skin/tcGuiLabel.h"
 #include "skin/tcGuiMeter.h"
 #include "skin/tcGuiRadioGroup.h"
+#include "skin/tcPictureDecode.h"
 #include "skin/tcSkinAttr.h"
 #include "skin/tcSkinGrammar.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdlib>
@@ -110,10 +115,31 @@ int tcBenchMaster::read_skin()
     }
     m_open.clear();
     set_default_fonts(m_fonts[0]->font, m_fonts[1]->font);
+    decode_images();
     // By index: post_load never adds objects, but the list must not be walked by iterator if it did.
     for (size_t i = 0; i < m_objects.size(); ++i)
         m_objects[i]->post_load();
     return 0;
+}
+
+void tcBenchMaster::decode_images()
+{
+    // Decoding the pictures is most of a skin's load, and each decodes on its own: several at once.
+    QStringList paths;
+    std::vector<tcGuiImage*> images;
+    for (const auto& object : m_objects) {
+        if (object->type_code() != kGuiImage || object->is_loaded())
+            continue;
+        auto* image = static_cast<tcGuiImage*>(object.get());
+        images.push_back(image);
+        if (!image->m_path.isEmpty() && !paths.contains(image->m_path))
+            paths.append(image->m_path);
+    }
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QHash<QString, QImage> decoded =
+        decode_pictures(paths, QThread::idealThreadCount(), screen && screen->depth() >= 24);
+    for (tcGuiImage* image : images)
+        image->set_decoded(decoded.value(image->m_path));
 }
 
 void tcBenchMaster::add_object(tcGuiObject* object)

@@ -96,6 +96,8 @@ public:
     QString gradient_stops(const char* text) const;
     // The image object of that name, created (no file) when no object has it; null when the name
     // belongs to an object of another class.
+    // Decodes the picture of every image not yet loaded and hands it to the image.
+    void decode_images();
     tcGuiImage* image_ref(const char* name);
     // Writes a message that names the current line of the skin file.
     void log_at_line(const char* text);

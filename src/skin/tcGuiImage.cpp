@@ -55,7 +55,9 @@ void tcGuiImage::post_load()
     if (m_loaded)
         return;
     tcGuiObject::post_load();
-    QPixmap pm(m_path);
+    // A picture the bench decoded already becomes the pixmap as it is; otherwise the file is read here.
+    QPixmap pm = m_decoded.isNull() ? QPixmap(m_path) : QPixmap::fromImage(std::move(m_decoded));
+    m_decoded = QImage();
     if (pm.width() == 0 || pm.height() == 0) {
         m_width = 20;
         m_height = 20;

@@ -6,6 +6,7 @@
 
 #include "skin/tcGuiObject.h"
 
+#include <QImage>
 #include <QPixmap>
 
 class tcGuiImage : public tcGuiObject
@@ -29,6 +30,8 @@ public:
     static void draw_placeholder(QPainter* p, int x, int y);
 
     bool has_pixmap() const { return !m_pixmap.isNull(); }
+    // The picture of m_path decoded beforehand (null: none); post_load makes the pixmap of it.
+    void set_decoded(QImage image) { m_decoded = std::move(image); }
     int sections() const { return m_sections; }
     // One section: (width / n) x height for horizontal strips, width x (height / n) for vertical.
     int section_width() const;
@@ -52,4 +55,5 @@ private:
     void find_2x_picture();
     mutable QPixmap m_pixmap_2x;
     mutable bool m_2x_loaded = false;
+    QImage m_decoded;
 };

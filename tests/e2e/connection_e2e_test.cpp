@@ -527,3 +527,36 @@ TEST_F(ConnectionTest, PasswordChangeWithoutRememberLeavesTheDeviceFileSoTheNext
     ASSERT_TRUE(wait_for_event([&] { return prompts == 1; }));
     EXPECT_EQ(unit_log_count("login rejected"), 1);
 }
+
+TEST_F(ConnectionTest, OnLineModeIsWrittenOnlyWhenItChanges)
+{
+    // Start-up applies the stored mode: the same value is not written back; a new one is written at once.
+    struct Case
+    {
+        const char* what;
+        const char* stored; // the store's lines for the mode
+        bool rewritten;
+    };
+    const Case cases[] = {{"stored off, applied off", "<OPTIONS ONLINE=\"0\"/>", false},
+                          {"stored on, turned off", "<OPTIONS ONLINE=\"1\"/>", true},
+                          {"not stored yet, off", "", true}};
+    const QString path = m_ctx->folders.data.filePath("Sondrel_zephan.ini");
+    const QByteArray mark = "<!-- written by hand -->";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_conn.reset();
+        m_ctx.reset();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("<?xml version=\"1.0\"?>\n<INI>\n" + QByteArray(c.stored) + "\n</INI>\n" + mark + "\n");
+        file.close();
+        make_context();
+        make_connection();
+        m_conn->set_online(false);
+        EXPECT_FALSE(m_ctx->config->is_dirty());
+        EXPECT_EQ(tcConfigStore(path).get_int("OPTIONS", "ONLINE", -1), 0);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(!file.readAll().contains(mark), c.rewritten);
+        file.close();
+    }
+}
