@@ -38,8 +38,21 @@ QImage screen_format(QImage image)
 }
 } // namespace
 
-QHash<QString, QImage> decode_pictures(const QStringList& paths, int threads, bool rgb32_screen)
+QHash<QString, QImage> decode_pictures(const QStringList& files, int threads, bool rgb32_screen)
 {
+    // The largest first (pixels, from the file's header): a large picture taken last would keep the
+    // others waiting for it alone.
+    QStringList paths = files;
+    std::vector<std::pair<qint64, QString>> by_size;
+    for (const QString& path : files) {
+        const QSize size = QImageReader(path).size();
+        by_size.emplace_back(-qint64(size.width()) * size.height(), path);
+    }
+    std::stable_sort(by_size.begin(), by_size.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < by_size.size(); ++i)
+        paths[qsizetype(i)] = by_size[i].second;
+
     std::vector<QImage> images(size_t(paths.size()));
     std::atomic<qsizetype> next{0};
     auto work = [&] {
