@@ -30,3 +30,12 @@ tcApTimers::tcApTimers(tcApWidget* widget)
 }
 
 tcApTimers::~tcApTimers() = default;
+
+void tcApTimers::set_running(Which which, bool on)
+{
+    QTimer& t = *m_timers[which];
+    if (!on)
+        t.stop();
+    else if (!t.isActive())
+        t.start();
+}

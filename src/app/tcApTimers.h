@@ -1,5 +1,6 @@
 // tcApTimers: the main window's four timers (meter, animation, ping, checksum check), made from a table
-// of periods and slots; started at the end of start-up and stopped only by the close handler.
+// of periods and slots; started at the end of start-up and stopped by the close handler (the meter timer
+// runs in on-line mode only).
 #pragma once
 
 #include <QTimer>
@@ -27,6 +28,8 @@ public:
     tcApTimers& operator=(const tcApTimers&) = delete;
 
     const QTimer& timer(Which which) const { return *m_timers[which]; }
+    // Starts a stopped timer with its period, or stops it.
+    void set_running(Which which, bool on);
 
 private:
     std::unique_ptr<QTimer> m_timers[kCount];

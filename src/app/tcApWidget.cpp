@@ -102,6 +102,8 @@ void tcApWidget::initialise(const QStringList& args, const QString& documents)
     plug_connection(*this);
 
     m_timers = std::make_unique<tcApTimers>(this);
+    connect(&m_context->status, &tcAppStatus::sig_changed, this, &tcApWidget::follow_online_mode);
+    follow_online_mode();
     center_on_screen();
     emit sig_preset_pkg_install();
     emit sig_startup_connect();
@@ -171,6 +173,20 @@ void tcApWidget::push_status_to_skin()
         m_menu->set_online(status.online());
     if (bench())
         push_status_to_bench(*bench(), status);
+}
+
+void tcApWidget::follow_online_mode()
+{
+    // Meter blocks come only over a link, and a link exists only in on-line mode: off line the meter timer
+    // would wake the console ten times a second for nothing.
+    const bool on = m_context->status.online();
+    if (!m_timers || m_timers->timer(tcApTimers::kMeter).isActive() == on)
+        return;
+    if (on && m_context->tables) {
+        uint8_t stale[kMeterBlockSize]; // a block an earlier link left is never shown
+        m_context->tables->meters.take(stale);
+    }
+    m_timers->set_running(tcApTimers::kMeter, on);
 }
 
 // ---- virtual operations

@@ -153,6 +153,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     // Pushes on-line mode, connection status, device name and preset name into the loaded skin.
     void push_status_to_skin();
+    // Runs the meter timer in on-line mode only.
+    void follow_online_mode();
     // The control groups a newly loaded skin gets (the product widget supplies them).
     void set_group_factory(tcKX9Bench::GroupFactory factory) { m_group_factory = std::move(factory); }
 

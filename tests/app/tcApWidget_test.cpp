@@ -2,6 +2,7 @@
 // menu on a right click into empty skin, the start-up package install.
 #include "app/KX9Widget.h"
 #include "app/tcApMenu.h"
+#include "app/tcApTimers.h"
 #include "app/tcAppContext.h"
 #include "skin/tcSkinUnpacker.h"
 #include "storage/tcConfigStore.h"
@@ -217,4 +218,33 @@ TEST(MainWindowStartup, PackagesInAutoloadAreInstalledAndDeleted)
     EXPECT_TRUE(packages.is_package("Rock"));
     EXPECT_TRUE(packages.is_package("Jazz"));
     EXPECT_EQ(console.boxes, QStringList{"Error|Unable to install preset package"});
+}
+
+TEST(MainWindowStartup, MeterTimerRunsInOnLineModeOnly)
+{
+    // Off line nothing can bring a meter block, so the meter timer rests; the other timers always run.
+    struct Step
+    {
+        const char* what;
+        bool toggle; // "On-Line Mode..." chosen before looking
+        bool meter_running;
+    };
+    for (int stored : {0, 1}) {
+        SCOPED_TRACE(stored);
+        Console console([stored](tcConfigStore& store) { store.set_int("OPTIONS", "ONLINE", stored); });
+        KX9Widget& w = console.start();
+        console.settle();
+        const Step steps[] = {{"as stored", false, stored == 1},
+                              {"switched", true, stored == 0},
+                              {"switched back", true, stored == 1}};
+        for (const Step& s : steps) {
+            SCOPED_TRACE(s.what);
+            if (s.toggle)
+                w.slot_menu_on_line();
+            EXPECT_EQ(w.timers()->timer(tcApTimers::kMeter).isActive(), s.meter_running);
+            EXPECT_EQ(w.timers()->timer(tcApTimers::kMeter).interval(), 101);
+            for (auto other : {tcApTimers::kAnimation, tcApTimers::kPing, tcApTimers::kChecksum})
+                EXPECT_TRUE(w.timers()->timer(other).isActive());
+        }
+    }
 }
