@@ -7,7 +7,9 @@
 #include <cstring>
 
 #include <QBitmap>
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
@@ -47,6 +49,7 @@ void tcGuiImage::copy_class_fields(const tcGuiObject& source)
     m_vertical = s.m_vertical;
     m_sections = s.m_sections;
     m_path_2x = s.m_path_2x;
+    m_bytes_2x = s.m_bytes_2x;
 }
 
 void tcGuiImage::post_load()
@@ -76,19 +79,25 @@ void tcGuiImage::post_load()
 
 void tcGuiImage::find_2x_picture()
 {
-    // "knob.png" -> "knob@2x.png"; only its size is read here, the pixels on first high-density use.
+    // "knob.png" -> "knob@2x.png". Its bytes are kept, since a packed skin's folder is gone once the skin
+    // has loaded; only the size is read here, the pixels are decoded on first high-density use.
     m_path_2x.clear();
+    m_bytes_2x.clear();
     const QFileInfo one(m_path);
     const QString two = one.dir().filePath(one.completeBaseName() + QStringLiteral("@2x.") + one.suffix());
-    if (!QFileInfo::exists(two))
+    QFile file(two);
+    if (!file.open(QIODevice::ReadOnly))
         return;
-    if (QImageReader(two).size() != m_pixmap.size() * 2) {
+    QByteArray bytes = file.readAll();
+    QBuffer buffer(&bytes);
+    if (QImageReader(&buffer).size() != m_pixmap.size() * 2) {
         if (m_bench)
             m_bench->log_message("WARNING: Image \"%s\" is not twice the size of \"%s\"; it is not used.",
                                  qPrintable(QFileInfo(two).fileName()), qPrintable(one.fileName()));
         return;
     }
     m_path_2x = two;
+    m_bytes_2x = std::move(bytes);
 }
 
 const QPixmap& tcGuiImage::pixmap_for(QPainter* p, int* factor) const
@@ -101,7 +110,8 @@ const QPixmap& tcGuiImage::pixmap_for(QPainter* p, int* factor) const
         return m_pixmap;
     if (!m_2x_loaded) {
         m_2x_loaded = true;
-        QPixmap pm(m_path_2x);
+        QPixmap pm;
+        pm.loadFromData(m_bytes_2x);
         if (pm.size() == m_pixmap.size() * 2) {
             if (m_key_enabled)
                 pm.setMask(pm.createMaskFromColor(QColor::fromRgba(m_key), Qt::MaskInColor));

@@ -47,6 +47,7 @@ public:
     int m_sections = 1;
     // The 2x picture's path when one of exactly twice the size lies beside the file; empty otherwise.
     QString m_path_2x;
+    QByteArray m_bytes_2x; // the 2x file as read at load time
 
 private:
     // The pixmap to draw through p and its factor (1 or 2): the 2x one, loaded on first use, when

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QPainter>
 
 #include <functional>
@@ -102,4 +103,28 @@ TEST(tcGuiImageHiDpi, TwoTimesPictureDrawnOnHighDensityOnly)
         }
         EXPECT_EQ(canvas.pixel(c.device_pixel), c.expected);
     }
+}
+
+TEST(tcGuiImageHiDpi, TwoTimesPictureOutlivesTheSkinFolder)
+{
+    // A packed skin is unpacked into a temporary folder that is gone before the first high-density paint.
+    tcTestSkin skin;
+    skin.write_image("pic.png", picture(1, false));
+    skin.write_image("pic@2x.png", picture(2, true));
+    tcTestMaster t(skin.folder());
+    tcGuiImage im("PIC", t.bench.get(), 1);
+    im.m_path = skin.folder() + "/pic.png";
+    im.m_sections = 2;
+    im.post_load();
+    ASSERT_TRUE(QFile::remove(skin.folder() + "/pic.png"));
+    ASSERT_TRUE(QFile::remove(skin.folder() + "/pic@2x.png"));
+
+    QImage canvas(20, 20, QImage::Format_ARGB32);
+    canvas.fill(0xFF808080);
+    canvas.setDevicePixelRatio(2.0);
+    {
+        QPainter p(&canvas);
+        section_1(im, p);
+    }
+    EXPECT_EQ(canvas.pixel(7, 11), kGreen);
 }
