@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -62,7 +61,7 @@ QHash<QString, QImage> decode_pictures(const QStringList& files, int threads, bo
         }
     };
     std::vector<std::thread> helpers;
-    const int extra = std::clamp(threads - 1, 0, int(paths.size()) - 1);
+    const int extra = std::min(std::max(threads, 1), int(paths.size())) - 1; // -1 when there is nothing
     for (int t = 0; t < extra; ++t)
         helpers.emplace_back(work);
     work();
