@@ -121,11 +121,9 @@ void CPresetsDlg::slot_fav_folder_item_changed(QTreeWidgetItem*, QTreeWidgetItem
     QTreeWidgetItem* current = m_folders ? m_folders->currentItem() : nullptr;
     if (!current || !m_files)
         return;
-    const QString folder = current->data(0, kPathRole).toString();
-    fill_favorites_tree(folder, m_files, nullptr, false, true, tcPresetContext::installed_packages(m_ctx));
-    if (m_folders)
-        m_folders->update_actions();
-    m_files->setHeaderLabel(favorites_header_text(m_ctx.folders.presets.absolutePath(), folder));
+    show_favorite_files(m_files, m_ctx.folders.presets.absolutePath(), current->data(0, kPathRole).toString(),
+                        tcPresetContext::installed_packages(m_ctx));
+    m_folders->update_actions();
 }
 
 void CPresetsDlg::slot_fav_file_selection_changed()

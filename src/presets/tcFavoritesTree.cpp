@@ -75,6 +75,13 @@ void fill_favorites_tree(const QString& dir, QTreeWidget* tree, QTreeWidgetItem*
     }
 }
 
+void show_favorite_files(QTreeWidget* files, const QString& presets_dir, const QString& folder,
+                         const tcInstalledPackages& packages)
+{
+    fill_favorites_tree(folder, files, nullptr, false, true, packages);
+    files->setHeaderLabel(favorites_header_text(presets_dir, folder));
+}
+
 QString favorites_header_text(const QString& presets_dir, const QString& folder)
 {
     QString rest = folder;

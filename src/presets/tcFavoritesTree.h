@@ -15,6 +15,10 @@ class tcInstalledPackages;
 void fill_favorites_tree(const QString& dir, QTreeWidget* tree, QTreeWidgetItem* parent, bool with_folders,
                          bool with_files, const tcInstalledPackages& packages);
 
+// Shows the preset files of folder in the favorite files pane, headed by favorites_header_text.
+void show_favorite_files(QTreeWidget* files, const QString& presets_dir, const QString& folder,
+                         const tcInstalledPackages& packages);
+
 // The files pane's header for a folder: its path below the presets folder, at most the last 25
 // characters after "...", with "\" separators ("favorites", "favorites\Live").
 QString favorites_header_text(const QString& presets_dir, const QString& folder);

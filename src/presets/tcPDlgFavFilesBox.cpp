@@ -28,14 +28,6 @@ QString path_of(const QTreeWidgetItem* row)
 {
     return row->data(0, kPathRole).toString();
 }
-
-// A message whose inserted path or name is shown as it stands ("%" included).
-void message(QMessageBox::Icon icon, QWidget* parent, const QString& title, const QString& text)
-{
-    QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
-}
 } // namespace
 
 tcPDlgFavFilesBox::tcPDlgFavFilesBox(QWidget* parent, bool online, tcAppContext& ctx,
@@ -160,8 +152,8 @@ void tcPDlgFavFilesBox::update_actions()
 
 void tcPDlgFavFilesBox::show_folder(const QString& folder)
 {
-    fill_favorites_tree(folder, this, nullptr, false, true, tcPresetContext::installed_packages(m_ctx));
-    setHeaderLabels({favorites_header_text(m_ctx.folders.presets.absolutePath(), folder)});
+    show_favorite_files(this, m_ctx.folders.presets.absolutePath(), folder,
+                        tcPresetContext::installed_packages(m_ctx));
 }
 
 void tcPDlgFavFilesBox::selection_keys(QStringList& keys)
@@ -179,8 +171,8 @@ void tcPDlgFavFilesBox::load_presets(const QStringList& keys, tcPresetList& out)
         SETTINGS set;
         const int rc = read_preset(summary, set, path);
         if (rc != kPresetSuccess) {
-            message(QMessageBox::Warning, this, "Error",
-                    "Error copying preset:\n" + path + "\n" + preset_result_text(rc));
+            show_plain_message(QMessageBox::Warning, this, "Error",
+                               "Error copying preset:\n" + path + "\n" + preset_result_text(rc));
             continue;
         }
         out.append(summary, &set);
@@ -279,11 +271,12 @@ void tcPDlgFavFilesBox::slot_rename()
             continue;
         const QString new_path = old_file.dir().filePath(new_name);
         if (QFileInfo::exists(new_path)) {
-            message(QMessageBox::Critical, nullptr, "Error", "A file with that name already exists.");
+            show_plain_message(QMessageBox::Critical, nullptr, "Error",
+                               "A file with that name already exists.");
             continue;
         }
         if (!QFile::rename(old_file.absoluteFilePath(), new_path)) {
-            message(QMessageBox::Critical, nullptr, "Error", "Unable to rename file.");
+            show_plain_message(QMessageBox::Critical, nullptr, "Error", "Unable to rename file.");
             continue;
         }
         rename_preset_file(new_path, ask.name().toLatin1().constData());
@@ -398,13 +391,14 @@ void tcPDlgFavFilesBox::slot_sg_clear()
         const QString path = path_of(row);
         const int rc = read_preset(summary, set, path);
         if (rc != kPresetSuccess) {
-            message(QMessageBox::Warning, this, "Error",
-                    "Error reading preset:\n" + row->text(0) + "\n" + preset_result_text(rc));
+            show_plain_message(QMessageBox::Warning, this, "Error",
+                               "Error reading preset:\n" + row->text(0) + "\n" + preset_result_text(rc));
             continue;
         }
         set.reset_tweaks(kSourceOperator);
         summary.sg_flag = kSgFactory;
         if (write_preset(summary, set, path) != 0)
-            message(QMessageBox::Warning, this, "Error", "Unable to write the preset file:\n" + path);
+            show_plain_message(QMessageBox::Warning, this, "Error",
+                               "Unable to write the preset file:\n" + path);
     }
 }

@@ -10,6 +10,7 @@
 #include "presets/tcFavoriteFiles.h"
 #include "presets/tcFavoritesTree.h"
 #include "presets/tcPresetContext.h"
+#include "presets/tcPresetDialogHelpers.h"
 #include "presets/tcPresetIcons.h"
 #include "presets/tcPresetKinds.h"
 #include "presets/tcPresetSaveDlg.h"
@@ -26,9 +27,7 @@
 namespace {
 void inform(QWidget* parent, const QString& title, const QString& text)
 {
-    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    show_plain_message(QMessageBox::Information, parent, title, text);
 }
 } // namespace
 
@@ -212,12 +211,9 @@ void tcPDlgFavFoldersBox::slot_save()
         QString reason;
         const QString path = favorite_file_for(dir, QString::fromLatin1(ask.name()), &reason);
         if (path.isEmpty() || write_preset(summary, *live.set(processor), path) != 0) {
-            QMessageBox box(QMessageBox::Warning, "Error",
-                            "Unable to write the preset file:\n" + dir + "/" +
-                                QString::fromLatin1(ask.name()) + ".qzl",
-                            QMessageBox::Ok, this);
-            box.setTextFormat(Qt::PlainText);
-            box.exec();
+            show_plain_message(QMessageBox::Warning, this, "Error",
+                               "Unable to write the preset file:\n" + dir + "/" +
+                                   QString::fromLatin1(ask.name()) + ".qzl");
         } else {
             if (live.update_summary(processor, summary) == 0) {
                 emit m_ctx.tables->hub.sig_crc_check();

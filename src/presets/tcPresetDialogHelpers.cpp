@@ -19,6 +19,13 @@ void report_preset_error(QWidget* parent, const char* format, int result)
     QMessageBox::warning(parent, "Error", text, QMessageBox::Ok);
 }
 
+void show_plain_message(QMessageBox::Icon icon, QWidget* parent, const QString& title, const QString& text)
+{
+    QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
 void center_on_parent(QDialog* dialog)
 {
     center_dialog_on_parent(dialog);

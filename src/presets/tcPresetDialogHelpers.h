@@ -2,15 +2,20 @@
 // layout of the one-line name dialogs.
 #pragma once
 
+#include <QMessageBox>
+
 class QDialog;
 class QLineEdit;
-class QString;
 class QVBoxLayout;
 class QWidget;
 
 // Fills format (one "%s") with the text of a preset file read result ("Success", "Invalid File Type",
 // "Unknown Error") and shows it in a warning box titled "Error".
 void report_preset_error(QWidget* parent, const char* format, int result);
+
+// A message box with an OK button whose text is shown as it stands: a "%", "<" or "&" in an inserted
+// path or name is not taken for markup.
+void show_plain_message(QMessageBox::Icon icon, QWidget* parent, const QString& title, const QString& text);
 
 // Places the dialog over the middle of its parent (global coordinates, integer halves); size unchanged.
 void center_on_parent(QDialog* dialog);
