@@ -21,7 +21,8 @@ tcAppContext::tcAppContext(const QStringList& args, const QString& documents)
     config = std::make_unique<tcConfigStore>(
         folders.data.absoluteFilePath(QStringLiteral("Sondrel_zephan.ini")), tcConfigStore::kXmlStore);
     log_path = QFileInfo(QStringLiteral("skin.log")).absoluteFilePath();
-    tcLogFile::start("skin.log");
+    tc_set_log_debug(args.contains(QStringLiteral("--debug-log")));
+    tcLogFile::start(log_path.toStdString());
     factory_mode = config->get_int("FACTORY", "ZEPHAN", 0) != 0;
     tech_mode = config->get_int("FACTORY", "TECH", 0) != 0;
 

@@ -128,7 +128,25 @@ void tcApIface::dispatch_message(const uint8_t* m)
             return;
         }
     }
-    tc_log(kLogError, this, "RX UNKNOWN MSGID: %04X\n", id);
+    log_unknown(id);
+}
+
+// A stream of unknown ids (a newer unit, a garbled stream) writes at most one line a second, the next one
+// counting those left out.
+void tcApIface::log_unknown(uint16_t id)
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (now < m_unknown_quiet_until) {
+        ++m_unknown_left_out;
+        return;
+    }
+    m_unknown_quiet_until = now + std::chrono::seconds(1);
+    if (m_unknown_left_out == 0)
+        tc_log(kLogError, this, "RX UNKNOWN MSGID: %04X\n", id);
+    else
+        tc_log(kLogError, this, "RX UNKNOWN MSGID: %04X (%d more unknown before it)\n", id,
+               m_unknown_left_out);
+    m_unknown_left_out = 0;
 }
 
 // ---- handlers
@@ -167,7 +185,7 @@ void tcApIface::on_meter_data(const uint8_t* m, int length)
 
 void tcApIface::on_preset_data(const uint8_t* m, int length)
 {
-    tc_log(kLogProgress, this, "RX MSGID: %04X  pset\n", frame_id(m));
+    tc_log(kLogDebug, this, "RX MSGID: %04X  pset\n", frame_id(m));
     tcPresetGrabber* grabber = m_context.grabber;
     if (length < kPsetEntriesOffset || !grabber)
         return;
@@ -186,7 +204,7 @@ void tcApIface::on_preset_data(const uint8_t* m, int length)
 
 void tcApIface::on_preset_summaries(const uint8_t* m, int length)
 {
-    tc_log(kLogProgress, this, "RX MSGID: %04X  pset sum\n", frame_id(m));
+    tc_log(kLogDebug, this, "RX MSGID: %04X  pset sum\n", frame_id(m));
     if (length < kListEntriesOffset)
         return;
     const int n = entries_within(length, kListEntriesOffset, kSummaryEntrySize, m[kListCountOffset]);
@@ -208,7 +226,7 @@ void tcApIface::on_preset_summaries(const uint8_t* m, int length)
 
 void tcApIface::on_preset_rename(const uint8_t* m, int length)
 {
-    tc_log(kLogProgress, this, "RX MSGID: %04X  pset rename\n", frame_id(m));
+    tc_log(kLogDebug, this, "RX MSGID: %04X  pset rename\n", frame_id(m));
     if (length < kRenameNameOffset + kSumNameSize || !m_context.directory)
         return;
     const uint8_t slot = m[kRenameSlotOffset];
@@ -221,7 +239,7 @@ void tcApIface::on_preset_rename(const uint8_t* m, int length)
 
 void tcApIface::on_preset_delete(const uint8_t* m, int length)
 {
-    tc_log(kLogProgress, this, "RX MSGID: %04X  pset delete\n", frame_id(m));
+    tc_log(kLogDebug, this, "RX MSGID: %04X  pset delete\n", frame_id(m));
     if (length < kPsetDeleteMsgLength || !m_context.directory)
         return;
     const int first = le_get16(m + kDeleteFirstOffset);
@@ -249,7 +267,7 @@ void tcApIface::on_globals(const uint8_t* m, int length)
 
 void tcApIface::on_settings(const uint8_t* m, int length)
 {
-    tc_log(kLogProgress, this, "RX MSGID: %04X  settings\n", frame_id(m));
+    tc_log(kLogDebug, this, "RX MSGID: %04X  settings\n", frame_id(m));
     if (length < kListEntriesOffset || !m_context.live)
         return;
     SETTINGS* set = m_context.live->set(m[kListProcOffset]);
@@ -260,7 +278,7 @@ void tcApIface::on_settings(const uint8_t* m, int length)
 
 void tcApIface::on_settings_info(const uint8_t* m, int length)
 {
-    tc_log(kLogProgress, this, "RX MSGID: %04X  settings info\n", frame_id(m));
+    tc_log(kLogDebug, this, "RX MSGID: %04X  settings info\n", frame_id(m));
     if (length < kInfoEntryOffset + kSummaryEntrySize)
         return;
     // Settings info before any preset list on this link: the unit holds no presets.

@@ -7,6 +7,7 @@
 #include "link/tcQTcp.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 
 class tcGlobals;
@@ -91,6 +92,7 @@ protected:
 private:
     static void receive_callback(void* self, const uint8_t* bytes, int count);
     static void status_callback(void* self, int status);
+    void log_unknown(uint16_t id);
 
     tcQTcpCallbacks m_app;
     tcLinkContext m_context;
@@ -98,4 +100,7 @@ private:
     // A status report may come from the GUI thread (failed send) while the receive thread is inside
     // feed(): the state machine is then reset by the receive thread before its next chunk.
     std::atomic<bool> m_reset_pending{false};
+    // Receive thread only.
+    std::chrono::steady_clock::time_point m_unknown_quiet_until{};
+    int m_unknown_left_out = 0;
 };

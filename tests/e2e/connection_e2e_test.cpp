@@ -8,6 +8,7 @@
 #include "app/tcAppContext.h"
 #include "app/tcConnection.h"
 #include "app/tcDeviceVersionDlg.h"
+#include "base/tcLog.h"
 #include "link/tcApIface.h"
 #include "sim/tcEventWait.h"
 #include "sim/tcUnitProcess.h"
@@ -231,7 +232,8 @@ TEST_F(ConnectionTest, RejectedLoginAnsweredAndRememberedConnectsWithoutPromptNe
     add_device("127.0.131.3");
     start_unit("127.0.131.3", {"--password", "secret"});
     QtMessageHandler old_handler = qInstallMessageHandler(capture_debug);
-    QString shown; // every text of the password dialog
+    tc_set_log_debug(true); // every line the link can write, so none of them is let off the secrecy check
+    QString shown;          // every text of the password dialog
     tcModalAnswer answer([&](QDialog* d) {
         auto* dlg = qobject_cast<tcPswdEntryDlg*>(d);
         ASSERT_NE(dlg, nullptr);
@@ -248,6 +250,7 @@ TEST_F(ConnectionTest, RejectedLoginAnsweredAndRememberedConnectsWithoutPromptNe
     m_conn->set_online(true);
     const bool online = wait_status("Online");
     qInstallMessageHandler(old_handler);
+    tc_set_log_debug(false);
     ASSERT_TRUE(online);
     QFile skin_log(m_ctx->log_path);
     ASSERT_TRUE(skin_log.open(QIODevice::ReadOnly));

@@ -7,7 +7,9 @@
 #include "base/tcLog.h"
 #include "model/tcSettings.h"
 
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -576,4 +578,54 @@ TEST(LinkTables, PresetDirectoryStartsWithEveryRowZeroed)
         SCOPED_TRACE(slot);
         EXPECT_EQ(0, std::memcmp(tables.directory.row(slot), zero, sizeof(zero)));
     }
+}
+
+// Received messages are not the diagnostic log's business unless the debug switch asks for them; with it,
+// a storm still leaves the log at or under its limit.
+TEST_F(LinkTest, StormOfReceivedMessagesLeavesTheLogWithinItsBound)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("skin.log").toStdString();
+    const long long limit = 64 * 1024;
+    tcLogFile::set_size_limit(limit);
+
+    Bytes storm;
+    Bytes settings = frame(8 + 8, 0x4000);
+    settings[7] = 1;
+    put16(settings, 8, 0x0180);
+    Bytes summary = frame(8 + 160, 0x2002);
+    summary[7] = 1;
+    put_sample_entry(summary, 8, 10, "Ten");
+    Bytes unknown = frame(6, 0x1234);
+    for (int i = 0; i < 10000; ++i) {
+        settings[6] = uint8_t(i % 8);
+        put32(settings, 12, bits(-float(i % 40)));
+        const Bytes& m = i % 10 == 0 ? summary : i % 100 == 1 ? unknown : settings;
+        storm.insert(storm.end(), m.begin(), m.end());
+    }
+
+    struct Case
+    {
+        bool debug;
+        size_t most_bytes;
+    };
+    for (const Case& c : {Case{false, 200}, Case{true, size_t(limit)}}) {
+        SCOPED_TRACE(c.debug);
+        tc_set_log_debug(c.debug);
+        tcLogFile::start(path);
+        deliver(storm);
+        QFile log(QString::fromStdString(path));
+        EXPECT_LE(log.size(), qint64(c.most_bytes));
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        const QByteArray text = log.readAll();
+        // The unknown ids of one second: one line, the rest counted in the next.
+        EXPECT_TRUE(c.debug || text == "RX UNKNOWN MSGID: 1234\n") << text.toStdString();
+        EXPECT_EQ(text.contains("RX MSGID: 4000  settings\n"), c.debug);
+        EXPECT_EQ(QFile::exists(QString::fromStdString(path + ".1")), c.debug);
+    }
+    EXPECT_FLOAT_EQ(m_mirror.live.set(7)->get_value(0x0180), -39.0f); // the storm was applied
+    tcLogFile::stop();
+    tc_set_log_sinks(nullptr, nullptr);
+    tcLogFile::set_size_limit(tcLogFile::kDefaultSizeLimit);
+    tc_set_log_debug(false);
 }
