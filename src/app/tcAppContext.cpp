@@ -14,15 +14,16 @@ tcAppContext::tcAppContext(const QStringList& args, const QString& documents)
     const QString data_name = data_folder_name(args);
     const QString app_dir = QDir::currentPath();
     qDebug("APP  DIR: %s", qPrintable(QDir(app_dir).absolutePath()));
+    // The log first: making the folders may have a planted link to report.
+    log_path = QFileInfo(QStringLiteral("skin.log")).absoluteFilePath();
+    tc_set_log_debug(args.contains(QStringLiteral("--debug-log")));
+    tcLogFile::start(log_path.toStdString());
     folders = make_app_folders(documents.isEmpty() ? documents_folder() : documents, data_name, app_dir);
     qDebug("DATA DIR: %s", qPrintable(folders.data.absolutePath()));
 
     rename_legacy_store(QDir(app_dir));
     config = std::make_unique<tcConfigStore>(
         folders.data.absoluteFilePath(QStringLiteral("Sondrel_zephan.ini")), tcConfigStore::kXmlStore);
-    log_path = QFileInfo(QStringLiteral("skin.log")).absoluteFilePath();
-    tc_set_log_debug(args.contains(QStringLiteral("--debug-log")));
-    tcLogFile::start(log_path.toStdString());
     factory_mode = config->get_int("FACTORY", "ZEPHAN", 0) != 0;
     tech_mode = config->get_int("FACTORY", "TECH", 0) != 0;
 

@@ -1,6 +1,8 @@
 // Folder tree creation and the "-data" command-line option.
 #include "tcAppFolders.h"
 
+#include "base/tcNoFollow.h"
+
 #include <QFile>
 #include <QStandardPaths>
 
@@ -8,6 +10,13 @@ namespace {
 QDir made(const QDir& parent, const QString& name)
 {
     parent.mkpath(name);
+    return QDir(parent.absoluteFilePath(name));
+}
+
+// A folder of the console's own inside the data folder: a link in its place is removed, never followed.
+QDir own(const QDir& parent, const QString& name)
+{
+    tcNoFollow::make_folder(parent.absoluteFilePath(name));
     return QDir(parent.absoluteFilePath(name));
 }
 } // namespace
@@ -34,9 +43,9 @@ tcAppFolders make_app_folders(const QString& documents, const QString& data_name
     QDir docs(documents.isEmpty() ? app_dir : documents);
     QDir melkar = made(docs, QStringLiteral("Melkar"));
     f.data = made(melkar, data_name);
-    f.maps = made(f.data, QStringLiteral("maps"));
-    f.presets = made(f.data, QStringLiteral("presets"));
-    f.favorites = made(f.presets, QStringLiteral("favorites"));
+    f.maps = own(f.data, QStringLiteral("maps"));
+    f.presets = own(f.data, QStringLiteral("presets"));
+    f.favorites = own(f.presets, QStringLiteral("favorites"));
     f.skins = made(f.app, QStringLiteral("gl_skins"));
     return f;
 }

@@ -3,6 +3,7 @@
 
 #include "app/tcAppContext.h"
 #include "base/tcLog.h"
+#include "base/tcNoFollow.h"
 #include "skin/tcGQGuiWidget.h"
 #include "skin/tcSkinUnpacker.h"
 #include "storage/tcCNumber.h"
@@ -22,14 +23,14 @@ float scale_factor(tcConfigStore& ini, const char* key)
 }
 
 // The packed skin's temporary folder goes when the load is over, whatever its outcome: the bench has
-// read every file it needs by then.
+// read every file it needs by then. Never recursively: a link planted inside leads nowhere.
 struct tcTempSkin
 {
     QString folder;
     ~tcTempSkin()
     {
         if (!folder.isEmpty())
-            QDir(folder).removeRecursively();
+            tcNoFollow::remove_folder(folder);
     }
 };
 } // namespace
@@ -61,7 +62,14 @@ int tcSkinLoader::load(tcGQGuiWidget& host, const QString& name, bool packed, bo
         if (packed) {
             const QString file = packed_file(name);
             folder = m_context.folders.data.absoluteFilePath(QStringLiteral("SkinTemp"));
-            QDir().mkpath(folder);
+            // What an earlier run left there goes first; a link in the folder's place is removed, not
+            // followed.
+            QString why;
+            if (tcNoFollow::remove_folder(folder, &why) != 0 || tcNoFollow::make_folder(folder, &why) != 0) {
+                log(QStringLiteral("ERROR: cannot prepare the temporary skin folder %1: %2")
+                        .arg(folder, why));
+                return -1;
+            }
             temp.folder = folder;
             tcSkinUnpacker unpacker;
             if (unpacker.unpack(file, folder) != 0) {

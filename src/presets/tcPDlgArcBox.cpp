@@ -11,6 +11,7 @@
 #include "presets/tcGrabPushProgress.h"
 #include "presets/tcLinkPresetUnit.h"
 #include "presets/tcPresetContext.h"
+#include "presets/tcPresetDialogHelpers.h"
 #include "presets/tcPresetIcons.h"
 #include "presets/tcPresetKinds.h"
 #include "presets/tcPresetSave.h"
@@ -497,9 +498,12 @@ void tcPDlgArcBox::slot_create_factory_pkg()
     auto progress = std::make_unique<tcGrabPushProgress>(parentWidget());
     progress->show();
     tcLinkPresetUnit unit(m_ctx, this);
-    const int rc = build_factory_package(path, slot_numbers, unit, [&](int i, int n, const QString& text) {
-        progress->set_progress(i, n, text);
-    });
+    const int rc = build_factory_package(
+        path, slot_numbers, unit,
+        [&](int i, int n, const QString& text) { progress->set_progress(i, n, text); },
+        [this](const QString& title, const QString& text) {
+            show_plain_message(QMessageBox::Information, this, title, text);
+        });
     if (rc != 0)
         QMessageBox::information(this, "Error", "Unable to create factory preset package", QMessageBox::Ok);
 }

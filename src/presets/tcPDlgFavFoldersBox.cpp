@@ -237,23 +237,31 @@ void tcPDlgFavFoldersBox::paste_presets(tcPresetList& list)
         inform(this, "Copy Files", "You can not copy presets to a protected folder.");
         return;
     }
+    QStringList renamed;
     for (tcPresetListItem* p = list.head(); p; p = p->next) {
-        // A name from the unit or from another file becomes a file name only through the name rule.
-        QString reason;
-        const QString path = favorite_file_for(dir, p->summary.name_qstring(), &reason);
-        if (path.isEmpty()) {
-            inform(this, "Copy Files",
-                   "The preset \"" + p->summary.name_qstring() + "\" cannot become a file name:\n" + reason);
-            continue;
-        }
+        // A unit's name may hold what a preset file cannot (a line break, ":"): it is stored with "_" there.
         tcPresetSummary summary = p->summary;
         summary.used = 1;
+        if (preset_name_needs_change(summary)) {
+            summary.set_name(storable_preset_name(QByteArray(summary.name_text().c_str())).constData());
+            renamed << summary.name_qstring();
+        }
+        // A name from the unit or from another file becomes a file name only through the name rule.
+        QString reason;
+        const QString path = favorite_file_for(dir, summary.name_qstring(), &reason);
+        if (path.isEmpty()) {
+            inform(this, "Copy Files",
+                   "The preset \"" + summary.name_qstring() + "\" cannot become a file name:\n" + reason);
+            continue;
+        }
         if (write_preset(summary, *p->settings, path) != 0) {
             inform(this, "Copy Files", "Unable to write the preset file:\n" + path);
             continue;
         }
         tcPresetIndex::add(dir, QFileInfo(path).fileName());
     }
+    if (!renamed.isEmpty())
+        inform(this, "Copy Files", QString(kPresetNamesChangedText) + renamed.join('\n'));
     emit currentItemChanged(item, item);
     emit sig_ptree_change();
 }

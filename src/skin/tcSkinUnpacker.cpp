@@ -3,6 +3,7 @@
 #include "skin/tcSkinUnpacker.h"
 
 #include "base/tcLe.h"
+#include "base/tcNoFollow.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <cerrno>
 #include <cstring>
 #include <map>
+#include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -25,18 +27,40 @@ constexpr int kEntryHeaderSize = 8;
 constexpr qint64 kCopyChunk = 64 * 1024;
 constexpr int kShownNameMax = 64;
 
-// An entry name as a message can show it: printable, and cut when it is very long.
-QString shown_name(const QByteArray& name)
+// A name's bytes as a message can show them: anything but printable ASCII becomes "?".
+QByteArray printable_name(const QByteArray& name)
 {
-    QByteArray shown = name.left(kShownNameMax);
+    QByteArray shown = name;
     for (char& c : shown) {
         if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7E)
             c = '?';
     }
+    return shown;
+}
+
+// An entry name as a message can show it: printable, and cut when it is very long.
+QString shown_name(const QByteArray& name)
+{
+    const QByteArray shown = printable_name(name.left(kShownNameMax));
     QString text = QStringLiteral("\"%1\"").arg(QString::fromLatin1(shown));
     if (name.size() > kShownNameMax)
         text = QStringLiteral("\"%1...\" (%2 characters)").arg(QString::fromLatin1(shown)).arg(name.size());
     return text;
+}
+// The names of a folder's entries by their bytes (Qt's listing cannot show a name that is not valid text),
+// in byte order; "." and ".." left out.
+std::vector<QByteArray> folder_names(const QByteArray& folder)
+{
+    std::vector<QByteArray> names;
+    if (DIR* dir = ::opendir(folder.constData())) {
+        while (const dirent* e = ::readdir(dir)) {
+            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+                names.emplace_back(e->d_name);
+        }
+        ::closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 } // namespace
 
@@ -158,19 +182,11 @@ int tcSkinUnpacker::clean_up()
 {
     if (m_folder.isEmpty())
         return 0;
-    // By the names' bytes, not through QDir: Qt takes a name beginning with ":" for one of its resources.
-    const QByteArray folder = QFile::encodeName(m_folder);
-    if (DIR* dir = ::opendir(folder.constData())) {
-        while (const dirent* e = ::readdir(dir)) {
-            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
-                ::unlinkat(::dirfd(dir), e->d_name, 0);
-        }
-        ::closedir(dir);
-    }
-    ::rmdir(folder.constData());
-    const bool gone = !QFileInfo::exists(m_folder);
+    // By the names' bytes, not through QDir (Qt takes a name beginning with ":" for one of its resources),
+    // and never through a link in the folder's place.
+    const int rc = tcNoFollow::remove_folder(m_folder);
     m_folder.clear();
-    return gone ? 0 : -1;
+    return rc;
 }
 
 QString tcSkinPacker::entry_name_fault(const QByteArray& name)
@@ -202,14 +218,28 @@ int tcSkinPacker::pack(const QString& folder, const QString& skin_file, const QS
     // Name -> file; files of the skin folder win over those of the images folder.
     std::map<QByteArray, Entry> files;
     auto collect = [this, &files](const QString& from, bool from_images) {
-        const QDir dir(from);
-        for (const QFileInfo& f : dir.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
-            const QByteArray name = QFile::encodeName(f.fileName());
-            const QString fault = entry_name_fault(name);
+        const QByteArray dir_path = QFile::encodeName(QDir(from).absolutePath());
+        for (const QByteArray& name : folder_names(dir_path)) {
+            const QByteArray path = dir_path + '/' + name;
+            struct stat st = {};
+            if (::lstat(path.constData(), &st) != 0 || S_ISDIR(st.st_mode))
+                continue; // subfolders are not packed
+            // Only regular files that lie in the folder: never what a link points to (a file anywhere).
+            QString fault;
+            if (S_ISLNK(st.st_mode))
+                fault =
+                    QStringLiteral("it is a symbolic link; a pack holds only regular files of the folder");
+            else if (!S_ISREG(st.st_mode))
+                fault = QStringLiteral("it is not a regular file");
+            else if (!tcSkinUnpacker::is_text_entry_name(name))
+                fault = QStringLiteral("the name is not valid text");
+            else
+                fault = entry_name_fault(name);
             if (!fault.isEmpty())
-                m_refusals.push_back(QStringLiteral("\"%1\": %2").arg(f.absoluteFilePath(), fault));
+                m_refusals.push_back(
+                    QStringLiteral("\"%1\": %2").arg(QString::fromLatin1(printable_name(path)), fault));
             else if (!files.count(name))
-                files.emplace(name, Entry{name, f.size(), f.absoluteFilePath(), from_images});
+                files.emplace(name, Entry{name, qint64(st.st_size), QFile::decodeName(path), from_images});
         }
     };
     collect(folder, false);
@@ -232,14 +262,15 @@ int tcSkinPacker::pack(const QString& folder, const QString& skin_file, const QS
     le_put32(header + 8, uint32_t(files.size()));
     out.write(reinterpret_cast<const char*>(header), kHeaderSize);
     for (auto& [name, entry] : files) {
-        QFile in(entry.path);
-        if (!in.open(QIODevice::ReadOnly) || in.size() > 0xFFFFFFFFLL) {
-            m_error = QStringLiteral("Cannot read \"%1\"").arg(entry.path);
+        QByteArray data;
+        QString why;
+        // Read without following a link: a file swapped for one since the listing is not packed either.
+        if (tcNoFollow::read_regular(entry.path, &data, &why, 0xFFFFFFFFLL) != 0) {
+            m_error = QStringLiteral("Cannot read \"%1\": %2").arg(entry.path, why);
             out.cancelWriting();
             m_entries.clear();
             return -1;
         }
-        const QByteArray data = in.readAll();
         entry.size = data.size();
         uint8_t e[kEntryHeaderSize] = {};
         le_put16(e + 2, uint16_t(name.size() + 1));

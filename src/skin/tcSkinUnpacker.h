@@ -59,9 +59,10 @@ public:
     };
 
     // Packs the files of folder (sorted by name), then those of images_folder (when not empty) whose names
-    // the folder does not have, into skin_file, written whole or not at all. A file whose name the console
-    // would not unpack (see entry_name_fault) fails the pack, and nothing is written. 0, or -1 with
-    // error_text() set.
+    // the folder does not have, into skin_file, written whole or not at all. Only regular files of the
+    // folders are packed (subfolders are passed over): a symbolic link, anything else that is not a regular
+    // file, a name that is not valid text or one the console would not unpack (see entry_name_fault) fails
+    // the pack, each named in refusals(), and nothing is written. 0, or -1 with error_text() set.
     int pack(const QString& folder, const QString& skin_file, const QString& images_folder = QString());
     const QString& error_text() const { return m_error; }
     int entry_count() const { return int(m_entries.size()); }

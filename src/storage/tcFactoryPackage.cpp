@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QStringList>
 
 #include <QBuffer>
 #include <ctime>
@@ -31,11 +32,14 @@ struct tcFactoryEntry
 };
 
 const char kInstallTitle[] = "Install Factory Preset";
+const char kBuildTitle[] = "Create Factory Preset Package";
+
 } // namespace
 
 int build_factory_package(const QString& package_path, const QList<int>& slot_list, tcPresetUnit& unit,
-                          const tcProgressFunc& progress)
+                          const tcProgressFunc& progress, const tcMessageFunc& message)
 {
+    QStringList renamed;
     QSaveFile out(package_path);
     if (!out.open(QIODevice::WriteOnly))
         return -1;
@@ -52,8 +56,10 @@ int build_factory_package(const QString& package_path, const QList<int>& slot_li
         }
         bool used = row->used != 0;
         // Slot 4 gives "Factory Reserved 005".
-        QByteArray name = used ? QByteArray(row->name_text().c_str())
+        QByteArray name = used ? storable_preset_name(QByteArray(row->name_text().c_str()))
                                : QString("Factory Reserved %1").arg(s + 1, 3, 10, QChar('0')).toLatin1();
+        if (used && preset_name_needs_change(*row))
+            renamed << QString("%1 \"%2\"").arg(s + 1).arg(QString::fromLatin1(name));
         if (progress)
             progress(i, static_cast<int>(slot_list.size()), QString::fromLatin1(name));
         SETTINGS set;
@@ -64,6 +70,7 @@ int build_factory_package(const QString& package_path, const QList<int>& slot_li
                 return -1;
             }
             summary = *row;
+            summary.set_name(name.constData());
         } else {
             summary.set_name(name.constData());
         }
@@ -83,7 +90,11 @@ int build_factory_package(const QString& package_path, const QList<int>& slot_li
     le_put32(header + 12, static_cast<uint32_t>(slot_list.size()));
     if (!out.seek(0) || out.write(reinterpret_cast<const char*>(header), sizeof header) != sizeof header)
         return -1;
-    return out.commit() ? 0 : -1;
+    if (!out.commit())
+        return -1;
+    if (!renamed.isEmpty() && message)
+        message(kBuildTitle, QString(kPresetNamesChangedText) + renamed.join('\n'));
+    return 0;
 }
 
 QList<int> read_factory_slots(const QString& package_path)

@@ -45,9 +45,10 @@ public:
 // name, an unused slot a default preset named "Factory Reserved NNN" (slot + 1); every preset with sg_flag
 // -1. Written to a temporary file renamed into place. 0, or -1 when a slot is outside 0 to 79, a used slot
 // could not be read from the unit (nothing would be worse than a default set under the preset's name), or
-// the file could not be written.
+// the file could not be written. A unit name a preset file cannot hold is stored as storable_preset_name
+// gives it (entry name and preset alike); after a build that did so, `message` lists those presets.
 int build_factory_package(const QString& package_path, const QList<int>& slot_list, tcPresetUnit& unit,
-                          const tcProgressFunc& progress = {});
+                          const tcProgressFunc& progress = {}, const tcMessageFunc& message = {});
 
 // The target slots of a package in file order; empty when the file is missing or damaged (short header,
 // wrong magic, short or foreign entry header, an entry running past the end, a slot outside 0 to 79).

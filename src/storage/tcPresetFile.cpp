@@ -9,13 +9,16 @@
 #include "model/tcParamDesc.h"
 #include "model/tcSettings.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <vector>
 
 namespace {
 // RC4 here only makes the files opaque; the key protects nothing.
@@ -78,11 +81,11 @@ void set_name_field(char (&name)[kPresetNameLength], const QByteArray& text)
 }
 
 // Header pass or body pass of a legacy text preset. The first field of the first line must be empty.
-int read_text_preset(const QString& path, tcPresetSummary* summary, tcSettings* set)
+int read_text_preset(const QByteArray& bytes, tcPresetSummary* summary, tcSettings* set)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return kPresetSuccess;
+    QBuffer file;
+    file.setData(bytes);
+    file.open(QIODevice::ReadOnly | QIODevice::Text);
     QByteArray first, name;
     split_line(first_line(file), &first, &name);
     if (!first.isEmpty())
@@ -115,9 +118,25 @@ int read_text_preset(const QString& path, tcPresetSummary* summary, tcSettings* 
 }
 } // namespace
 
+QByteArray storable_preset_name(const QByteArray& name)
+{
+    QByteArray out = name;
+    for (char& c : out)
+        if (c == '\r' || c == '\n' || c == ':')
+            c = '_';
+    return out;
+}
+
+bool preset_name_needs_change(const tcPresetSummary& summary)
+{
+    const QByteArray name(summary.name_text().c_str());
+    return storable_preset_name(name) != name;
+}
+
 QByteArray preset_bytes(const tcPresetSummary& summary, const tcSettings& set, int16_t sg_flag, uint32_t time)
 {
-    QByteArray out = QByteArray(kPresetSgMagic) + ":" + QByteArray(summary.name_text().c_str()) + ": \n";
+    const QByteArray name = storable_preset_name(QByteArray(summary.name_text().c_str()));
+    QByteArray out = QByteArray(kPresetSgMagic) + ":" + name + ": \n";
     QByteArray body(kPresetFixedSize + 2 + kPresetRecordSize * param_count(), '\0');
     uint8_t* p = reinterpret_cast<uint8_t*>(body.data());
     le_put32(p, time);
@@ -164,8 +183,10 @@ int write_preset(const tcPresetSummary& summary, const tcSettings& set, const QS
     return file.commit() ? 0 : -1;
 }
 
-int read_binary_preset(QIODevice& in, tcPresetFileHeader* header, tcSettings* set)
+int read_binary_preset(QIODevice& in, tcPresetFileHeader* header, tcSettings* set, bool* complete)
 {
+    if (complete)
+        *complete = false;
     QByteArray magic, name;
     split_line(first_line(in), &magic, &name);
     bool sg = magic == kPresetSgMagic;
@@ -189,61 +210,82 @@ int read_binary_preset(QIODevice& in, tcPresetFileHeader* header, tcSettings* se
         header->sg_flag = sg ? static_cast<int16_t>(le_get16(fixed + kPresetFixedSize)) : 0;
     }
     if (set && got == want) {
+        std::vector<bool> seen(static_cast<size_t>(param_count()));
         uint8_t record[kPresetRecordSize];
-        while (in.read(reinterpret_cast<char*>(record), sizeof record) == sizeof record) {
+        qint64 n;
+        while ((n = in.read(reinterpret_cast<char*>(record), sizeof record)) == sizeof record) {
             rc4.apply(record, sizeof record);
             uint16_t id = le_get16(record);
             if (id != 0)
                 apply_value(*set, id, le_get32(record + 2));
+            if (param_index(id) >= 0)
+                seen[static_cast<size_t>(param_index(id))] = true;
         }
+        // Whole: no record cut short, and one for every processor parameter.
+        if (complete)
+            *complete = n == 0 && std::find(seen.begin(), seen.end(), false) == seen.end();
     }
     return kPresetSuccess;
 }
 
-int read_preset(tcPresetSummary& summary, tcSettings& set, const QString& path)
+int read_preset_bytes(const QByteArray& bytes, tcPresetSummary& summary, tcSettings& set, bool* complete)
 {
     summary.clear();
+    if (complete)
+        *complete = false;
 
     // Header pass, binary.
     int rc = kPresetSuccess;
     {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly)) {
-            tcPresetFileHeader header;
-            rc = read_binary_preset(file, &header, nullptr);
-            if (rc == kPresetSuccess) {
-                std::memcpy(summary.name, header.name, sizeof summary.name);
-                summary.unit_word1 = header.unit_word1;
-                summary.unit_word2 = header.unit_word2;
-                std::memcpy(summary.opaque_a, header.opaque_a, sizeof summary.opaque_a);
-                std::memcpy(summary.opaque_b, header.opaque_b, sizeof summary.opaque_b);
-                summary.sg_flag = header.sg_flag;
-            }
+        QBuffer file;
+        file.setData(bytes);
+        file.open(QIODevice::ReadOnly);
+        tcPresetFileHeader header;
+        rc = read_binary_preset(file, &header, nullptr);
+        if (rc == kPresetSuccess) {
+            std::memcpy(summary.name, header.name, sizeof summary.name);
+            summary.unit_word1 = header.unit_word1;
+            summary.unit_word2 = header.unit_word2;
+            std::memcpy(summary.opaque_a, header.opaque_a, sizeof summary.opaque_a);
+            std::memcpy(summary.opaque_b, header.opaque_b, sizeof summary.opaque_b);
+            summary.sg_flag = header.sg_flag;
         }
     }
     // Header pass, text.
     if (rc == kPresetInvalidType)
-        rc = read_text_preset(path, &summary, nullptr);
+        rc = read_text_preset(bytes, &summary, nullptr);
     if (rc != kPresetSuccess)
         return rc;
 
     // Body pass, binary; the pass restarts the key stream from the top of the file.
     {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly)) {
-            tcPresetFileHeader header;
-            rc = read_binary_preset(file, &header, &set);
-            if (rc == kPresetSuccess)
-                summary.sg_flag = header.sg_flag;
-        }
+        QBuffer file;
+        file.setData(bytes);
+        file.open(QIODevice::ReadOnly);
+        tcPresetFileHeader header;
+        rc = read_binary_preset(file, &header, &set, complete);
+        if (rc == kPresetSuccess)
+            summary.sg_flag = header.sg_flag;
     }
     // Body pass, text.
     if (rc == kPresetInvalidType)
-        rc = read_text_preset(path, nullptr, &set);
+        rc = read_text_preset(bytes, nullptr, &set);
     summary.set_checksums(set);
     if (rc == kPresetSuccess)
         summary.used = 1;
     return rc;
+}
+
+int read_preset(tcPresetSummary& summary, tcSettings& set, const QString& path)
+{
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        return read_preset_bytes(file.readAll(), summary, set);
+    // A file that cannot be opened is not reported: only used and the checksums of the unchanged set.
+    summary.clear();
+    summary.set_checksums(set);
+    summary.used = 1;
+    return kPresetSuccess;
 }
 
 int rename_preset_file(const QString& path, const char* new_name)

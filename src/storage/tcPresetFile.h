@@ -24,8 +24,18 @@ inline constexpr int kPresetLineMax = 1024;
 inline constexpr int kPresetFixedSize = 92; // time, two words, two 40-byte blocks
 inline constexpr int kPresetRecordSize = 6; // id, 32-bit value
 
+// The name as a preset file's header line can carry it: the line ends at a carriage return or a line feed
+// and the name at a colon, so each of those becomes "_". Every preset written goes through it.
+QByteArray storable_preset_name(const QByteArray& name);
+// The operator's note above a list of presets whose names were so changed.
+inline constexpr char kPresetNamesChangedText[] =
+    "A preset name cannot hold line breaks or \":\"; these presets were stored with \"_\" in their place:\n";
+// True when the summary's name needs storable_preset_name to be written.
+bool preset_name_needs_change(const tcPresetSummary& summary);
+
 // The whole binary SG preset of a summary and a set: header line, then the RC4 body (time, words 0,
-// inverted blocks, sg_flag, one record per processor parameter in table order).
+// inverted blocks, sg_flag, one record per processor parameter in table order). The name is written as
+// storable_preset_name gives it.
 QByteArray preset_bytes(const tcPresetSummary& summary, const tcSettings& set, int16_t sg_flag,
                         uint32_t time);
 
@@ -36,6 +46,10 @@ int write_preset(const tcPresetSummary& summary, const tcSettings& set, const QS
 // kPresetSuccess or kPresetInvalidType. The set should be fresh; parameters missing from the file keep
 // their values. A file that cannot be opened is not reported (success with only used and the checksums).
 int read_preset(tcPresetSummary& summary, tcSettings& set, const QString& path);
+// The same from a preset file's bytes. complete (when given) tells whether they hold a whole binary preset:
+// the header line, every fixed field, whole records and one for every processor parameter.
+int read_preset_bytes(const QByteArray& bytes, tcPresetSummary& summary, tcSettings& set,
+                      bool* complete = nullptr);
 
 // Rereads the file, gives it the new name and writes it back as an SG preset: 0, or -1 when the file is
 // missing or not a preset (it is then left untouched) or could not be written.
@@ -58,4 +72,6 @@ struct tcPresetFileHeader
 // One binary pass over a preset stream: the header line must carry one of the two binary magics (else
 // kPresetInvalidType); then the fixed fields are deciphered into header (when given) and, when set is
 // given, every complete record is applied with source 4 (id 0 and ids of no processor parameter skipped).
-int read_binary_preset(QIODevice& in, tcPresetFileHeader* header, tcSettings* set);
+// complete (when given, with set) tells whether no record was cut short and every processor parameter had
+// one.
+int read_binary_preset(QIODevice& in, tcPresetFileHeader* header, tcSettings* set, bool* complete = nullptr);

@@ -3,10 +3,21 @@
 
 #include "tcConfigStore.h"
 
+#include "base/tcNoFollow.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+
+namespace {
+// A preset file of the folder itself: a link (to a file anywhere) is never shown, so never rewritten.
+bool is_own_file(const QString& path)
+{
+    const QFileInfo f(path);
+    return f.isFile() && !f.isSymLink();
+}
+} // namespace
 
 bool tcPresetIndex::is_plain_name(const QString& name)
 {
@@ -21,12 +32,13 @@ QString tcPresetIndex::path_of(const QString& folder)
 QStringList tcPresetIndex::read(const QString& folder)
 {
     QStringList names;
-    QFile file(path_of(folder));
-    if (!file.open(QIODevice::ReadOnly))
+    // A link or anything but a plain file in the index's place reads as no index (and the next write
+    // replaces it): a link is never read through, a FIFO never blocks the console.
+    QByteArray bytes;
+    if (tcNoFollow::read_regular(path_of(folder), &bytes, nullptr) != 0)
         return names;
-    while (!file.atEnd()) {
-        QByteArray line = file.readLine();
-        while (line.endsWith('\n') || line.endsWith('\r'))
+    for (QByteArray line : bytes.split('\n')) {
+        while (line.endsWith('\r'))
             line.chop(1);
         if (!line.isEmpty())
             names << QString::fromLocal8Bit(line);
@@ -36,6 +48,8 @@ QStringList tcPresetIndex::read(const QString& folder)
 
 int tcPresetIndex::write(const QString& folder, const QStringList& names)
 {
+    // The new index replaces a link in its place; it is never written through it.
+    tcNoFollow::remove_link(path_of(folder));
     QSaveFile file(path_of(folder));
     if (!file.open(QIODevice::WriteOnly))
         return -1;
@@ -101,11 +115,12 @@ QStringList tcPresetIndex::list_folder(const QString& folder, int* write_rc)
     for (const QString& name : index) {
         // A missing file is not shown, but its line stays in the index. An index may come from a package:
         // a line that is not a plain file name of this folder is never shown, so it cannot reach outside.
-        if (is_plain_name(name) && QFileInfo(dir.filePath(name)).isFile())
+        if (is_plain_name(name) && is_own_file(dir.filePath(name)))
             shown << name;
     }
     QStringList added;
-    const QStringList files = dir.entryList({"*.qzl"}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    const QStringList files =
+        dir.entryList({"*.qzl"}, QDir::Files | QDir::NoSymLinks, QDir::Name | QDir::IgnoreCase);
     for (const QString& name : files) {
         if (!index.contains(name)) {
             shown << name;

@@ -15,7 +15,8 @@ public:
     static constexpr char kFileName[] = "sondrel_pset_idx.txt";
 
     static QString path_of(const QString& folder);
-    // Empty lines are ignored; an absent file gives an empty list.
+    // Empty lines are ignored; an absent file gives an empty list, as does a link or anything but a regular
+    // file in its place (never read through; the next write replaces it).
     static QStringList read(const QString& folder);
     static int write(const QString& folder, const QStringList& names);
     // Removes every line equal to name.
@@ -29,6 +30,7 @@ public:
 
     // The presets of a favorites folder in the order shown: indexed names whose files exist, in index order,
     // then the other "*.qzl" files in name order ignoring case, which are appended to the index on the way.
+    // Symbolic links are never listed: a preset file the console shows is one it may rewrite.
     // `write_rc` (optional) receives the result of that index update.
     static QStringList list_folder(const QString& folder, int* write_rc = nullptr);
     // A file name of the folder itself: not empty, no path separator, no leading dot (so no "..").

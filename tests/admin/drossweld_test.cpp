@@ -1,6 +1,6 @@
 // Drossweld, run as a process: packing a skin folder and unpacking it with the console's unpacker gives the
-// same bytes; folders holding files the console would not unpack are refused, exit code not 0, nothing
-// written.
+// same bytes; folders holding files the console would not unpack, links or anything but regular files are
+// refused, exit code not 0, nothing written.
 #include "skin/tcSkinUnpacker.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,11 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <cstdio>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 struct PackRun
@@ -121,5 +126,56 @@ TEST(Drossweld, HostileFoldersAndBadArgumentsAreRefused)
         SCOPED_TRACE(c.args.join(' ').toStdString());
         EXPECT_EQ(drossweld(c.args).code, c.code);
         EXPECT_FALSE(QFile::exists(dir.filePath("x.skin")));
+    }
+}
+
+TEST(Drossweld, OnlyRegularFilesOfTheFolderArePacked)
+{
+    // A link (to a secret file, to a folder), a FIFO, a name that is not valid text, in the skin folder or in
+    // the shared images: each fails the pack with a line naming it; no output file, not even a partial one.
+    struct Case
+    {
+        const char* what;
+        const char* folder; // "skin" or "images"
+        QByteArray name;
+        const char* kind; // "file link", "folder link", "fifo", "file"
+        const char* said;
+    } const cases[] = {
+        {"link to a secret file", "skin", "secret.png", "file link", "secret.png\": it is a symbolic link"},
+        {"link to a folder", "skin", "dir.png", "folder link", "dir.png\": it is a symbolic link"},
+        {"link among the shared images", "images", "knob.png", "file link",
+         "knob.png\": it is a symbolic link"},
+        {"FIFO", "skin", "pipe.png", "fifo", "pipe.png\": it is not a regular file"},
+        {"name that is not text", "skin", "bad\xff.png", "file", "bad?.png\": the name is not valid text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        for (const char* sub : {"skin", "images", "outside"})
+            QDir(dir.path()).mkpath(sub);
+        write_all(dir.filePath("skin/skin.xml"), "<skin/>");
+        write_all(dir.filePath("outside/secret"), "secret bytes");
+        const QByteArray path = QFile::encodeName(dir.filePath(c.folder)) + "/" + c.name;
+        const QByteArray secret = QFile::encodeName(dir.filePath("outside/secret"));
+        const QByteArray outside = QFile::encodeName(dir.filePath("outside"));
+        const QByteArray kind = c.kind;
+        int rc = -1;
+        if (kind == "file link")
+            rc = ::symlink(secret.constData(), path.constData());
+        else if (kind == "folder link")
+            rc = ::symlink(outside.constData(), path.constData());
+        else if (kind == "fifo")
+            rc = ::mkfifo(path.constData(), 0644);
+        else if (FILE* f = std::fopen(path.constData(), "w"))
+            rc = std::fclose(f);
+        ASSERT_EQ(rc, 0);
+
+        PackRun r = drossweld(
+            {"-p", "-d", dir.filePath("skin"), "-i", dir.filePath("images"), "-f", dir.filePath("out.skin")});
+        EXPECT_EQ(r.code, 1);
+        EXPECT_TRUE(r.out.contains(c.said)) << r.out.toStdString();
+        EXPECT_TRUE(r.err.contains(c.said)) << r.err.toStdString();
+        EXPECT_EQ(files_of(dir.path()), QStringList()) << "no output, not even a temporary file";
+        ::unlink(path.constData()); // Qt cannot remove a file whose name is not valid text
     }
 }

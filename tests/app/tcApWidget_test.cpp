@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "app_test_home.h"
+#include "common/file_tree.h"
 #include "common/test_app.h"
 
 #include <QAction>
@@ -20,14 +21,32 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMap>
 #include <QMenu>
 #include <QTest>
 
 #include <functional>
 #include <memory>
 
+#include <unistd.h>
+
 namespace {
 const QString kBasicSkin = QStringLiteral(SONDREL_TEST_DATA_DIR "/skin/basic");
+
+QByteArray file_bytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+// Every file below root with its bytes.
+QMap<QString, QByteArray> snapshot(const QString& root)
+{
+    QMap<QString, QByteArray> files;
+    for (const QString& f : tree_of(root))
+        files.insert(f, file_bytes(root + "/" + f));
+    return files;
+}
 
 void copy_folder(const QString& from, const QString& to)
 {
@@ -218,6 +237,56 @@ TEST(MainWindowStartup, PackagesInAutoloadAreInstalledAndDeleted)
     EXPECT_TRUE(packages.is_package("Rock"));
     EXPECT_TRUE(packages.is_package("Jazz"));
     EXPECT_EQ(console.boxes, QStringList{"Error|Unable to install preset package"});
+}
+
+TEST(MainWindowStartup, PlantedLinksInTheDataFolderAreNeverFollowed)
+{
+    // Links planted where the console unpacks the packed skin (and empties the folder afterwards) or keeps
+    // its own folders: each is removed as a link; what it points to keeps every file and byte.
+    struct Case
+    {
+        const char* what;
+        const char* link;   // below the data folder
+        const char* target; // "outside": a folder outside the data folder; else a path relative to the link
+        bool logged;        // the removal of a link in a folder's place is logged
+    } const cases[] = {
+        {"skin folder to a folder outside", "SkinTemp", "outside", true},
+        {"skin folder to the data folder", "SkinTemp", ".", true},
+        {"skin folder to the folder above", "SkinTemp", "..", true},
+        {"a link inside a skin folder left by an earlier run", "SkinTemp/skin.xml", "outside", false},
+        {"autoload folder", "presets/autoload", "outside", true},
+        {"device folder", "maps", "outside", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Console console([](tcConfigStore& s) { configure_skin(s, "basic", 1); });
+        QDir().mkpath(console.home.app("gl_skins"));
+        tcSkinPacker packer;
+        ASSERT_EQ(packer.pack(kBasicSkin, console.home.app("gl_skins/basic.skin")), 0);
+        QTemporaryDir outside;
+        ASSERT_EQ(build_package(kBasicSkin, outside.filePath("Rock.pkg")), 0);
+        copy_folder(kBasicSkin, outside.path());
+        QDir().mkpath(console.home.data("t", "presets/favorites"));
+        copy_folder(kBasicSkin, console.home.data("t", "presets/favorites"));
+        const QString data = console.home.data("t");
+        const QMap<QString, QByteArray> outside_before = snapshot(outside.path());
+        const QStringList data_before = tree_of(data);
+
+        const QString link = console.home.data("t", c.link);
+        QDir().mkpath(QFileInfo(link).path());
+        const QString target = QString(c.target) == "outside" ? outside.path() : QString(c.target);
+        ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()), 0);
+
+        KX9Widget& w = console.start();
+        console.settle();
+        EXPECT_EQ(w.skin_name(), "basic");
+        EXPECT_EQ(snapshot(outside.path()), outside_before);
+        for (const QString& f : data_before)
+            EXPECT_TRUE(QFileInfo::exists(data + "/" + f)) << f.toStdString();
+        EXPECT_FALSE(QFileInfo(link).isSymLink());
+        EXPECT_FALSE(QFileInfo::exists(console.home.data("t", "SkinTemp")));
+        EXPECT_EQ(file_bytes(console.home.app("skin.log")).contains("Removed the symbolic link"), c.logged);
+    }
 }
 
 TEST(MainWindowStartup, MeterTimerRunsInOnLineModeOnly)

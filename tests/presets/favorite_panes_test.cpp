@@ -12,6 +12,7 @@
 #include "presets/tcPresetContext.h"
 #include "presets/tcPresetKinds.h"
 #include "presets/tcPresetSaveDlg.h"
+#include "presets/tcSimplePresetWidget.h"
 #include "storage/tcPresetFile.h"
 #include "storage/tcPresetIndex.h"
 
@@ -391,6 +392,78 @@ TEST_F(FavoritePanesTest, NamesFromOutsideStayInsideTheFavorites)
     want << "favorites/Live/Fine Name.qzl";
     want.sort();
     EXPECT_EQ(everything_below(outside), want);
+}
+
+TEST_F(FavoritePanesTest, UnitNamesAFileCannotHoldAreStoredWithUnderscores)
+{
+    // A unit may name a preset with what the file's header line cannot carry: a line feed, a carriage
+    // return, a colon. Each is stored with "_" there and reads back with the unit's values.
+    const struct
+    {
+        const char* unit_name;
+        const char* stored;
+    } cases[] = {
+        {"Line\nFeed", "Line_Feed"}, {"Carriage\rReturn", "Carriage_Return"}, {"Colon:Name", "Colon_Name"}};
+    tcPresetList list;
+    SETTINGS set;
+    set.set_value(kIdOutputGain, -6.0f, kSourceFile);
+    for (const auto& c : cases) {
+        tcPresetSummary s;
+        s.set_name(c.unit_name);
+        list.append(s, &set);
+    }
+    select_folder("Live");
+    tcModalAnswer catcher(QMessageBox::Yes);
+    folders->paste_presets(list);
+    ASSERT_EQ(catcher.boxes.size(), 1u) << catcher.texts().toStdString();
+    EXPECT_EQ(catcher.boxes[0].title, "Copy Files");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        EXPECT_TRUE(catcher.boxes[0].text.contains(c.stored)) << catcher.texts().toStdString();
+        tcPresetSummary back;
+        SETTINGS values;
+        ASSERT_EQ(read_preset(back, values, fav + "/Live/" + c.stored + ".qzl"), kPresetSuccess);
+        EXPECT_EQ(back.name_text(), c.stored);
+        EXPECT_FLOAT_EQ(values.get_value(kIdOutputGain), -6.0f);
+        EXPECT_TRUE(tcPresetIndex::read(fav + "/Live").contains(QString(c.stored) + ".qzl"));
+    }
+}
+
+TEST_F(FavoritePanesTest, AnIndexLinkIsReplacedNeverWrittenThrough)
+{
+    // A link named like a folder's index, planted before the preset tree is first filled (start-up), and
+    // again before a click that rewrites the index: the link's target keeps its bytes.
+    QTemporaryDir outside;
+    const QString target = outside.filePath("target.txt");
+    {
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("keep me\n");
+    }
+    const QString index = tcPresetIndex::path_of(fav + "/Live");
+    ASSERT_TRUE(QFile::remove(index));
+    ASSERT_TRUE(QFile::link(target, index));
+
+    QWidget host;
+    tcSimplePresetWidget tree(console.ctx, &host, 0, 0, 200, 150); // fills the tree as at start-up
+    dialog = std::make_unique<CPresetsDlg>(console.ctx, false);
+    folders = static_cast<tcPDlgFavFoldersBox*>(dialog->folders_pane());
+    files = static_cast<tcPDlgFavFilesBox*>(dialog->files_pane());
+    select_folder("Live");
+    EXPECT_EQ(read_preset_bytes(target), "keep me\n");
+    EXPECT_FALSE(QFileInfo(index).isSymLink());
+    EXPECT_EQ(tcPresetIndex::read(fav + "/Live").size(), 5);
+
+    ASSERT_TRUE(QFile::remove(index));
+    ASSERT_TRUE(QFile::link(target, index));
+    tcPresetList list;
+    tcPresetSummary s;
+    s.set_name("Pasted");
+    list.append(s, nullptr);
+    folders->paste_presets(list);
+    EXPECT_EQ(read_preset_bytes(target), "keep me\n");
+    EXPECT_FALSE(QFileInfo(index).isSymLink());
+    EXPECT_TRUE(tcPresetIndex::read(fav + "/Live").contains("Pasted.qzl"));
 }
 
 TEST_F(FavoritePanesTest, ViewDiffPrintAndSgFlagsReadEachSelectedFile)

@@ -151,6 +151,27 @@ TEST_F(FactoryPackageTest, BuildSlotsFourAndSixThenInstall)
     EXPECT_EQ(target.changes, 1);
 }
 
+TEST_F(FactoryPackageTest, UnitNamesAPresetCannotHoldAreStoredWithUnderscores)
+{
+    // Entry name and embedded preset carry the same storable name; the preset keeps the unit's values.
+    dir_unit.put(10, "Line\nFeed", -6.0f);
+    dir_unit.put(11, "Odd:\rName", -9.0f);
+    QStringList boxes;
+    ASSERT_EQ(build_factory_package(path("n.fpp"), {4, 10, 11}, dir_unit, {}, messages_into(&boxes)), 0);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith("Create Factory Preset Package|A preset name cannot hold"))
+        << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].endsWith("\n11 \"Line_Feed\"\n12 \"Odd__Name\"")) << boxes[0].toStdString();
+    FakeUnit target;
+    ASSERT_EQ(install_factory_package(path("n.fpp"), target), 0);
+    ASSERT_EQ(target.pushes.size(), 3u);
+    EXPECT_EQ(target.pushes[1].summary.name_text(), "Line_Feed");
+    EXPECT_EQ(target.stored[10]->get_value(0x0102), -6.0f);
+    EXPECT_EQ(target.pushes[2].summary.name_text(), "Odd__Name");
+    EXPECT_EQ(target.stored[11]->get_value(0x0102), -9.0f);
+    EXPECT_EQ(target.pushes[2].summary.sg_flag, kSgFactory);
+}
+
 TEST_F(FactoryPackageTest, BuildRefusesWhatItCannotPackFaithfully)
 {
     dir_unit.stored.erase(4); // used in the directory, but the unit does not deliver it

@@ -157,6 +157,63 @@ TEST_F(PresetFileTest, OlderLegacyAndDamagedFiles)
     EXPECT_EQ(std::memcmp(summary.opaque_a, QByteArray(40, '\0').constData(), 40), 0);
 }
 
+TEST_F(PresetFileTest, NamesTheHeaderLineCannotCarryAreStoredWithUnderscores)
+{
+    const struct
+    {
+        const char* name;
+        const char* stored;
+    } cases[] = {{"Line\nFeed", "Line_Feed"},
+                 {"Carriage\rReturn", "Carriage_Return"},
+                 {"A:B:C", "A_B_C"},
+                 {"Plain ~!@#", "Plain ~!@#"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        tcPresetSummary summary;
+        summary.set_name(c.name);
+        summary.sg_flag = 12;
+        SETTINGS set;
+        set.set_value(kIdOutputGain, -6.0f, kSourceFile);
+        EXPECT_EQ(preset_name_needs_change(summary), std::strcmp(c.name, c.stored) != 0);
+        ASSERT_EQ(write_preset(summary, set, path("n.qzl")), 0);
+        tcPresetSummary back;
+        SETTINGS values;
+        ASSERT_EQ(read_preset(back, values, path("n.qzl")), kPresetSuccess);
+        EXPECT_EQ(back.name_text(), c.stored);
+        EXPECT_EQ(back.sg_flag, 12);
+        EXPECT_EQ(values.get_value(kIdOutputGain), -6.0f);
+    }
+}
+
+TEST_F(PresetFileTest, CompleteOnlyWhenEveryParameterHasAWholeRecord)
+{
+    tcPresetSummary summary;
+    summary.set_name("Whole");
+    SETTINGS set;
+    ASSERT_EQ(write_preset(summary, set, path("w.qzl")), 0);
+    const QByteArray whole = read_bytes_of(path("w.qzl"));
+    const struct
+    {
+        const char* what;
+        QByteArray bytes;
+        bool complete;
+    } cases[] = {
+        {"as written", whole, true},
+        {"one byte short", whole.chopped(1), false},
+        {"one record short", whole.chopped(6), false},
+        {"cut in the fixed fields", whole.left(whole.indexOf('\n') + 50), false},
+        {"legacy text", ":Legacy:\n258:-3.5\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        tcPresetSummary back;
+        SETTINGS values;
+        bool complete = !c.complete;
+        EXPECT_EQ(read_preset_bytes(c.bytes, back, values, &complete), kPresetSuccess);
+        EXPECT_EQ(complete, c.complete);
+    }
+}
+
 TEST_F(PresetFileTest, MissingFileReadsAsAnUnchangedSet)
 {
     tcPresetSummary summary;

@@ -1,11 +1,17 @@
 // sondrel-tool backup and restore against stand-in units: a backup restored into a fresh unit gives the
-// same slots; hostile preset names stay inside the backup folder; locked destinations refuse the restore.
+// same slots; hostile preset names stay inside the backup folder and are stored as a file can hold them;
+// locked destinations and bad entries refuse the restore.
 #include "tool_test_support.h"
 
 #include "common/file_tree.h"
 #include "model/tcSettings.h"
+#include "storage/tcPresetFile.h"
 
 #include <QTemporaryDir>
+
+#include <functional>
+
+#include <sys/stat.h>
 
 namespace {
 auto* const g_qt = ::testing::AddGlobalTestEnvironment(new tcQtEnvironment);
@@ -111,4 +117,116 @@ TEST(ToolBackupRestore, LockedOrUnconfirmedOverwritesSendNothing)
     EXPECT_EQ(agreed.code, 0) << agreed.err.toStdString();
     ASSERT_TRUE(unit.open());
     EXPECT_EQ(unit.mirror.directory.row(30)->name_text(), "Unlocked");
+}
+
+TEST(ToolBackupRestore, UnitNamesAFileCannotHoldAreStoredWithUnderscores)
+{
+    // A unit that names its presets with what a preset file's header line cannot carry (a line feed, a
+    // carriage return, a colon) or with a terminal escape: each file reads back with the unit's values.
+    const struct
+    {
+        int slot;
+        const char* unit_name;
+        const char* stored;
+        const char* file;
+    } cases[] = {
+        {40, "Line\nFeed", "Line_Feed", "041 Line_Feed.qzl"},
+        {41, "Carriage\rReturn", "Carriage_Return", "042 Carriage_Return.qzl"},
+        {42, "Colon:Name", "Colon_Name", "043 Colon_Name.qzl"},
+        {43, "\x1b[31mRed", "\x1b[31mRed", "044 _[31mRed.qzl"},
+    };
+    std::string error;
+    tcLinkedUnit unit;
+    ASSERT_TRUE(unit.start("127.0.123.1", {}, error)) << error;
+    for (const auto& c : cases)
+        store(unit, c.slot, c.unit_name, kLockNone, -6.0f);
+    unit.close();
+
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("backup");
+    tcToolRun backup = run_tool({"backup", unit.address(), folder});
+    ASSERT_EQ(backup.code, 0) << backup.err.toStdString();
+    EXPECT_TRUE(backup.err.contains("slot 41: the name \"Line?Feed\" holds a line break or \":\""))
+        << backup.err.toStdString();
+    EXPECT_TRUE(backup.err.contains("stored as \"Colon_Name\"")) << backup.err.toStdString();
+    EXPECT_FALSE(backup.err.contains("slot 44")) << "a file can hold an escape; only the terminal cannot";
+    EXPECT_FALSE(backup.out.contains('\x1b') || backup.err.contains('\x1b'));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        tcPresetSummary back;
+        SETTINGS set;
+        ASSERT_EQ(read_preset(back, set, folder + "/" + c.file), kPresetSuccess);
+        EXPECT_EQ(back.name_text(), c.stored);
+        EXPECT_FLOAT_EQ(set.get_value(kIdOutputGain), -6.0f);
+        EXPECT_EQ(back.sg_flag, 12);
+    }
+
+    // The listing of a restore prints the unit's names without their control characters.
+    tcToolRun declined = run_tool({"restore", folder, unit.address()}, "n\n");
+    EXPECT_EQ(declined.code, 4);
+    EXPECT_TRUE(declined.out.contains("slot 44 \"?[31mRed\" -> \"?[31mRed\"")) << declined.out.toStdString();
+    EXPECT_FALSE(declined.out.contains('\x1b'));
+}
+
+TEST(ToolBackupRestore, BadEntriesAreListedAndNothingIsRestored)
+{
+    std::string error;
+    tcLinkedUnit unit;
+    ASSERT_TRUE(unit.start("127.0.123.2", {}, error)) << error;
+    for (int slot = 50; slot < 55; ++slot)
+        store(unit, slot, "Backed Up", kLockNone, -3.0f);
+    unit.close();
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("backup");
+    ASSERT_EQ(run_tool({"backup", unit.address(), folder}).code, 0);
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(QFile::copy(folder + "/051 Backed Up.qzl", elsewhere.filePath("linked.qzl")));
+
+    // Slot 55 stays a sound entry: a restore with bad entries must not write it either.
+    const struct
+    {
+        const char* file;
+        std::function<bool(const QString&)> make;
+        const char* why;
+    } cases[] = {
+        {"051 Backed Up.qzl", [](const QString& p) { return QFile::remove(p) && QDir().mkdir(p); },
+         "not a regular file"},
+        {"052 Backed Up.qzl",
+         [](const QString& p) { return QFile::remove(p) && ::mkfifo(QFile::encodeName(p), 0644) == 0; },
+         "not a regular file"},
+        {"053 Backed Up.qzl", [](const QString& p) { return QFile(p).resize(QFile(p).size() - 7); },
+         "not a whole preset file"},
+        {"054 Backed Up.qzl",
+         [&](const QString& p) {
+             return QFile::remove(p) && QFile::link(elsewhere.filePath("linked.qzl"), p);
+         },
+         "symbolic link"},
+    };
+    QFile list(folder + "/sondrel_backup.txt");
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    for (int slot = 51; slot <= 55; ++slot)
+        list.write(QString("%1\t0\t%2 Backed Up.qzl\n").arg(slot).arg(slot, 3, 10, QChar('0')).toLocal8Bit());
+    list.close();
+    for (const auto& c : cases)
+        ASSERT_TRUE(c.make(folder + "/" + c.file)) << c.file;
+
+    ASSERT_TRUE(unit.open());
+    for (int slot = 50; slot < 55; ++slot)
+        store(unit, slot, "Changed Since", kLockNone, -20.0f);
+    unit.close();
+    // A FIFO would hold a blocking open for ever: the process limit of run_tool is the only deadline.
+    tcToolRun restore = run_tool({"restore", folder, unit.address(), "--yes"});
+    EXPECT_EQ(restore.code, 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        QByteArray line;
+        for (const QByteArray& l : restore.err.split('\n'))
+            if (l.contains(c.file))
+                line = l;
+        EXPECT_TRUE(line.contains(c.why)) << restore.err.toStdString();
+    }
+    EXPECT_TRUE(restore.err.contains("4 bad entries; nothing restored")) << restore.err.toStdString();
+    ASSERT_TRUE(unit.open());
+    for (int slot = 50; slot < 55; ++slot)
+        EXPECT_EQ(unit.mirror.directory.row(slot)->name_text(), "Changed Since") << slot + 1;
 }

@@ -1,7 +1,8 @@
 // Drossweld: packs a skin folder (and the shared images folder) into a packed ".skin" file.
 //   Drossweld -p -d FOLDER [-i IMAGES] -f FILE
 // Writes a report to standard output (the console keeps it in "skin_packer_results.txt"); exit code 0 only
-// when the whole file was written. A file the console would not unpack fails the pack and nothing is written.
+// when the whole file was written. A file the console would not unpack, a symbolic link or anything but a
+// regular file fails the pack and nothing is written.
 #include "skin/tcSkinUnpacker.h"
 
 #include <QCoreApplication>

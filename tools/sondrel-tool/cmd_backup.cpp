@@ -69,14 +69,23 @@ int run(const std::vector<std::string>& args)
         for (int i = 0; i < used.size(); ++i) {
             const int slot = used[i];
             // The row as the unit listed it before the read; the read does not change the directory.
-            const tcPresetSummary summary = *directory.row(slot);
+            tcPresetSummary summary = *directory.row(slot);
             progress.show(i, used.size(), summary.name_qstring());
+            const std::string unit_name = summary.name_text().c_str();
+            if (preset_name_needs_change(summary)) {
+                summary.set_name(storable_preset_name(QByteArray(unit_name.c_str())).constData());
+                std::fprintf(stderr,
+                             "\nsondrel-tool backup: slot %d: the name \"%s\" holds a line break or \":\", "
+                             "which a preset file cannot hold; stored as \"%s\"\n",
+                             slot + 1, printable(unit_name).c_str(),
+                             printable(summary.name_text().c_str()).c_str());
+            }
             SETTINGS set;
             tcBackupEntry e{slot, summary.lock, tcBackupFolder::file_name_for(slot, summary.name_qstring())};
             if (unit.tables().grabber.grab_preset(static_cast<uint8_t>(slot), &set) != 0 ||
                 write_preset(summary, set, QDir(folder).filePath(e.file)) != 0) {
                 std::fprintf(stderr, "\nsondrel-tool backup: slot %d \"%s\" could not be read or written\n",
-                             slot + 1, summary.name_text().c_str());
+                             slot + 1, printable(unit_name).c_str());
                 ++failed;
                 continue;
             }

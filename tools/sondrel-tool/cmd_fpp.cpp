@@ -31,7 +31,7 @@ int run(const std::vector<std::string>& args)
         return 1;
     }
     for (const tcFactoryEntryInfo& e : entries)
-        std::printf("%d\t%s\n", e.slot + 1, e.name.constData());
+        std::printf("%d\t%s\n", e.slot + 1, printable(e.name.toStdString()).c_str());
     return 0;
 }
 

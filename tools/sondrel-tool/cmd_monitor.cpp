@@ -59,15 +59,10 @@ std::string json_text(const char* s, size_t max)
     return out + "\"";
 }
 
-// Printable form of 8-bit text for the plain output.
+// Printable form of 8-bit text (up to its first zero byte) for the plain output, in quotes.
 std::string plain_text(const char* s, size_t max)
 {
-    std::string out = "\"";
-    for (size_t i = 0; i < max && s[i]; ++i) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        out += (c < 0x20 || c >= 0x7F) ? '?' : static_cast<char>(c);
-    }
-    return out + "\"";
+    return "\"" + printable(std::string_view(s, ::strnlen(s, max))) + "\"";
 }
 
 struct Field

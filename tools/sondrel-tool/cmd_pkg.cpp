@@ -26,7 +26,7 @@ int list(const std::string& path)
     uint32_t length = 0;
     int rc;
     while ((rc = reader.next(&entry, &length)) == 1) {
-        std::printf("%u\t%s%s\n", length, entry.constData(),
+        std::printf("%u\t%s%s\n", length, printable(entry.toStdString()).c_str(),
                     package_path_is_safe(entry) ? "" : "\t(refused)");
         if (reader.copy_data(nullptr) != 0) {
             rc = -1;

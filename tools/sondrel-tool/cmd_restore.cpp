@@ -5,6 +5,7 @@
 #include "tcToolCommands.h"
 #include "tcToolLink.h"
 
+#include "base/tcNoFollow.h"
 #include "storage/tcPresetFile.h"
 
 #include <QCoreApplication>
@@ -31,8 +32,14 @@ const char kUsage[] =
     "refuses the whole restore, as the console refuses it. Otherwise it asks before overwriting (--yes:\n"
     "without asking) and stores each preset in its slot with its name and lock state; lock state 3, the\n"
     "unit's own, is stored as 0. Progress is shown on a terminal.\n"
-    "Exit code: 0 done, 1 usage or unreadable DIR, 2 no connection or a preset not stored, 3 login\n"
+    "Every entry must be a regular file (not a link) holding a whole preset; otherwise each bad entry is\n"
+    "listed and nothing is restored.\n"
+    "Exit code: 0 done, 1 usage, unreadable DIR or a bad entry, 2 no connection or a preset not stored, 3 "
+    "login\n"
     "rejected, 4 refused (locked slots) or not confirmed.\n";
+
+// Far more than any preset file: the console writes about 700 bytes.
+constexpr qint64 kEntryLimit = 1024 * 1024;
 
 struct Preset
 {
@@ -40,6 +47,22 @@ struct Preset
     tcPresetSummary summary;
     std::unique_ptr<SETTINGS> set = std::make_unique<SETTINGS>();
 };
+
+// An entry is a regular file of the folder (never a link, and a FIFO or device in its place never blocks)
+// holding a whole preset: a preset cut short would be stored with default values for what is missing.
+int read_entry(const QString& path, Preset& p, QString& why)
+{
+    QByteArray bytes;
+    if (tcNoFollow::read_regular(path, &bytes, &why, kEntryLimit) != 0)
+        return -1;
+    bool complete = false;
+    const int rc = read_preset_bytes(bytes, p.summary, *p.set, &complete);
+    if (rc != kPresetSuccess)
+        why = preset_result_text(rc);
+    else if (!complete)
+        why = "not a whole preset file (cut short?)";
+    return rc == kPresetSuccess && complete ? 0 : -1;
+}
 
 bool confirmed(const char* question)
 {
@@ -77,17 +100,23 @@ int run(const std::vector<std::string>& args)
         return kExitUsage;
     }
     std::vector<Preset> presets(entries.size());
+    int bad_entries = 0;
     for (qsizetype i = 0; i < entries.size(); ++i) {
         Preset& p = presets[i];
         p.entry = entries[i];
         const QString path = QDir(folder).filePath(p.entry.file);
-        const int rc = QFile::exists(path) ? read_preset(p.summary, *p.set, path) : -1;
-        if (rc != kPresetSuccess) {
-            std::fprintf(stderr, "sondrel-tool restore: %s: %s\n", path.toLocal8Bit().constData(),
-                         rc < 0 ? "missing" : preset_result_text(rc));
-            return kExitUsage;
+        QString why;
+        if (read_entry(path, p, why) != 0) {
+            std::fprintf(stderr, "sondrel-tool restore: %s: %s\n",
+                         printable(path.toLocal8Bit().toStdString()).c_str(), why.toLocal8Bit().constData());
+            ++bad_entries;
         }
         p.summary.lock = static_cast<uint8_t>(p.entry.lock == kLockFourth ? kLockNone : p.entry.lock);
+    }
+    if (bad_entries) {
+        std::fprintf(stderr, "sondrel-tool restore: %d bad entr%s; nothing restored\n", bad_entries,
+                     bad_entries == 1 ? "y" : "ies");
+        return kExitUsage;
     }
 
     int argc = 1;
@@ -109,8 +138,9 @@ int run(const std::vector<std::string>& args)
         const bool is_locked = row.lock != kLockNone;
         locked += is_locked ? 1 : 0;
         ++overwritten;
-        std::printf("slot %2d \"%s\"%s -> \"%s\"\n", p.entry.slot + 1, row.name_text().c_str(),
-                    is_locked ? " (locked)" : "", p.summary.name_text().c_str());
+        std::printf("slot %2d \"%s\"%s -> \"%s\"\n", p.entry.slot + 1,
+                    printable(row.name_text().c_str()).c_str(), is_locked ? " (locked)" : "",
+                    printable(p.summary.name_text().c_str()).c_str());
     }
     if (locked) {
         std::fprintf(stderr, "sondrel-tool restore: %d destination preset%s locked; nothing restored\n",
@@ -137,7 +167,7 @@ int run(const std::vector<std::string>& args)
             if (unit.tables().pusher.push_preset(static_cast<uint8_t>(p.entry.slot), *p.set, p.summary) !=
                 0) {
                 std::fprintf(stderr, "\nsondrel-tool restore: slot %d \"%s\" was not confirmed by the unit\n",
-                             p.entry.slot + 1, p.summary.name_text().c_str());
+                             p.entry.slot + 1, printable(p.summary.name_text().c_str()).c_str());
                 ++failed;
             }
         }

@@ -138,7 +138,8 @@ int run(const std::vector<std::string>& args)
             "        the scale.\n"
             "pack    writes the files of DIR (and of --images DIR for names DIR lacks) into a packed\n"
             "        skin file; a file the console would not unpack (leading dot, path separator, not\n"
-            "        ASCII, longer than 100 characters) fails the pack and nothing is written.\n"
+            "        ASCII, longer than 100 characters), a symbolic link, anything but a regular file\n"
+            "        or a name that is not valid text fails the pack and nothing is written.\n"
             "unpack  unpacks a packed skin file into a folder (created if missing); entries named with a\n"
             "        path separator, \".\", \"..\" or a leading dot are skipped; an entry that cannot be\n"
             "        written (a link in its place, a name too long to create) stops it: exit 1.\n",

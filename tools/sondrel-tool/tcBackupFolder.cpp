@@ -1,6 +1,7 @@
 // The unit backup folder's list of slots.
 #include "tcBackupFolder.h"
 
+#include "base/tcNoFollow.h"
 #include "storage/tcPresetIndex.h"
 #include "storage/tcSafeFileName.h"
 
@@ -29,15 +30,17 @@ int tcBackupFolder::write_list(const QString& folder, const QList<tcBackupEntry>
 int tcBackupFolder::read_list(const QString& folder, QList<tcBackupEntry>& entries, QString& error)
 {
     entries.clear();
-    QFile in(QDir(folder).filePath(kListName));
-    if (!in.open(QIODevice::ReadOnly)) {
-        error = QString("no %1 in %2").arg(kListName, folder);
+    QByteArray bytes;
+    QString why;
+    if (tcNoFollow::read_regular(QDir(folder).filePath(kListName), &bytes, &why) != 0) {
+        error = QString("%1 in %2: %3").arg(kListName, folder, why);
         return -1;
     }
     std::bitset<80> seen;
-    for (int number = 1; !in.atEnd(); ++number) {
-        QString line = QString::fromLocal8Bit(in.readLine());
-        while (line.endsWith('\n') || line.endsWith('\r'))
+    const QList<QByteArray> lines = bytes.split('\n');
+    for (int number = 1; number <= lines.size(); ++number) {
+        QString line = QString::fromLocal8Bit(lines[number - 1]);
+        while (line.endsWith('\r'))
             line.chop(1);
         if (line.isEmpty())
             continue;

@@ -30,3 +30,14 @@ bool tool_wants_help(const std::vector<std::string>& args)
     return std::any_of(args.begin(), args.end(),
                        [](const std::string& a) { return a == "--help" || a == "-h"; });
 }
+
+std::string printable(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u >= 0x7F)
+            c = '?';
+    }
+    return out;
+}

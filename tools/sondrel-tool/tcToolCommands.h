@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A command's entry point gets the arguments after its name and returns the exit code.
@@ -20,3 +21,7 @@ const std::vector<const tcToolCommand*>& tool_commands();
 
 // True when args hold "--help" or "-h".
 bool tool_wants_help(const std::vector<std::string>& args);
+
+// 8-bit text as a terminal may show it: control characters and bytes from 0x7F up become "?", so a name
+// from a unit or a file never carries an escape sequence to the terminal.
+std::string printable(std::string_view text);

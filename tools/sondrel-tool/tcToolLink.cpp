@@ -1,6 +1,8 @@
 // A logged-in link for sondrel-tool commands, and their terminal progress line.
 #include "tcToolLink.h"
 
+#include "tcToolCommands.h"
+
 #include "base/tcCrc32.h"
 
 #include <QCoreApplication>
@@ -156,7 +158,8 @@ void tcToolProgress::show(int index, int count, const QString& text)
     if (!m_terminal)
         return;
     const int percent = count > 0 ? index * 100 / count : 0;
-    std::fprintf(stderr, "\r%3d%% %d/%d %-42s", percent, index, count, text.toLocal8Bit().constData());
+    std::fprintf(stderr, "\r%3d%% %d/%d %-42s", percent, index, count,
+                 printable(text.toLocal8Bit().toStdString()).c_str());
     std::fflush(stderr);
     m_shown = true;
 }
