@@ -40,25 +40,28 @@ struct Place
     }
     bool outside_intact() const { return file_bytes(outside + "/precious") == "keep"; }
 };
+
+// One case of the tables: what a test plants, and (for reads) what the refusal says.
+struct Planted
+{
+    const char* what;
+    std::function<bool()> plant;
+    const char* why = ""; // empty: read
+};
 } // namespace
 
 TEST(NoFollow, ReadRegularTakesOnlyWholeRegularFiles)
 {
     Place p;
     const QString path = p.own + "/entry";
-    struct Case
-    {
-        const char* what;
-        std::function<bool()> plant;
-        const char* why; // empty: read
-    } const cases[] = {
+    const Planted cases[] = {
         {"regular file", [&] { return write_file(path, "bytes"); }, ""},
         {"link to a file", [&] { return QFile::link(p.outside + "/precious", path); }, "symbolic link"},
         {"folder", [&] { return QDir().mkdir(path); }, "not a regular file"},
         {"FIFO", [&] { return ::mkfifo(QFile::encodeName(path), 0644) == 0; }, "not a regular file"},
         {"missing", [] { return true; }, "No such file"},
     };
-    for (const Case& c : cases) {
+    for (const Planted& c : cases) {
         SCOPED_TRACE(c.what);
         QFile::remove(path);
         QDir().rmdir(path);
@@ -83,11 +86,7 @@ TEST(NoFollow, FoldersAreMadeAndRemovedWithoutFollowingLinks)
 {
     Place p;
     const QString folder = p.own + "/Temp";
-    struct Case
-    {
-        const char* what;
-        std::function<bool()> plant;
-    } const cases[] = {
+    const Planted cases[] = {
         {"link in the folder's place", [&] { return QFile::link(p.outside, folder); }},
         {"link to the folder above",
          [&] { return ::symlink("..", QFile::encodeName(folder).constData()) == 0; }},
@@ -98,7 +97,7 @@ TEST(NoFollow, FoldersAreMadeAndRemovedWithoutFollowingLinks)
                     write_file(folder + "/own", "x");
          }},
     };
-    for (const Case& c : cases) {
+    for (const Planted& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(c.plant());
         EXPECT_EQ(tcNoFollow::remove_folder(folder), 0);
