@@ -47,6 +47,19 @@ QString shown_name(const QByteArray& name)
         text = QStringLiteral("\"%1...\" (%2 characters)").arg(QString::fromLatin1(shown)).arg(name.size());
     return text;
 }
+// A path as a message can show it: as text when it is text, control characters as "?"; otherwise its bytes
+// as printable_name shows them.
+QString shown_path(const QByteArray& path)
+{
+    if (!tcSkinUnpacker::is_text_entry_name(path))
+        return QString::fromLatin1(printable_name(path));
+    QString text = QFile::decodeName(path);
+    for (QChar& c : text)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            c = QLatin1Char('?');
+    return text;
+}
+
 // The names of a folder's entries by their bytes (Qt's listing cannot show a name that is not valid text),
 // in byte order; "." and ".." left out.
 std::vector<QByteArray> folder_names(const QByteArray& folder)
@@ -236,8 +249,7 @@ int tcSkinPacker::pack(const QString& folder, const QString& skin_file, const QS
             else
                 fault = entry_name_fault(name);
             if (!fault.isEmpty())
-                m_refusals.push_back(
-                    QStringLiteral("\"%1\": %2").arg(QString::fromLatin1(printable_name(path)), fault));
+                m_refusals.push_back(QStringLiteral("\"%1\": %2").arg(shown_path(path), fault));
             else if (!files.count(name))
                 files.emplace(name, Entry{name, qint64(st.st_size), QFile::decodeName(path), from_images});
         }
