@@ -118,6 +118,22 @@ TEST(SondrelTool, PresetNewShowPackAndList)
     }
 }
 
+TEST(SondrelTool, PackageNamesArePrintedWithoutControlCharacters)
+{
+    // A package entry named with a terminal escape and a line feed: listed with "?" in their place.
+    QTemporaryDir dir;
+    const QByteArray path = "x\x1b[2J\ny.qzl";
+    QByteArray pkg = QByteArray::fromHex("bbbbaaaa") + QByteArray(12, '\0');
+    pkg += QByteArray::fromHex("cdab") + char(path.size()) + '\0' + QByteArray(4, '\0') + path;
+    QFile f(dir.filePath("Odd.pkg"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(pkg);
+    f.close();
+    ToolRun list = tool({"pkg", "list", "Odd.pkg"}, dir.path());
+    ASSERT_EQ(list.code, 0) << list.err.toStdString();
+    EXPECT_EQ(list.out, "0\tx?[2J?y.qzl\n");
+}
+
 TEST(SondrelTool, SgmapRoundTripAndShow)
 {
     QTemporaryDir dir;
