@@ -8,6 +8,7 @@
 #include "skin/tcGuiLabel.h"
 #include "skin/tcSkinAttr.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QTransform>
 
@@ -63,8 +64,10 @@ void tcGuiObject::set_text(const QString& text)
     if (text == m_text)
         return;
     m_text = text;
+    if (!m_loaded)
+        return; // nothing is on screen yet, and post_load lays the text out once with the final font and size
     invalidate();
-    layout_text(Qt::AlignTop | Qt::AlignLeft);
+    layout_text(m_layout_align);
     invalidate();
 }
 
@@ -150,22 +153,22 @@ int tcGuiObject::text_angle() const
 
 void tcGuiObject::layout_text(Qt::Alignment alignment)
 {
+    m_layout_align = alignment;
     if (m_text.isEmpty() || !m_bench) {
         m_text_bounds = m_bounds;
         return;
     }
     // Each line is measured where draw_text puts it (an empty rectangle at the line's point), so
     // centred or right-aligned text is covered by the repaint rectangle too.
-    QPainter p(&m_bench->scratch());
-    p.setFont(m_font);
+    // The font's metrics on the scratch pixmap measure as a painter on it would, without making one.
+    const QFontMetrics fm(m_font, &m_bench->scratch());
     const QPoint anchor(m_x + m_text_x, m_y + m_text_y);
     const int flags = int(alignment) | Qt::TextSingleLine | Qt::TextDontClip;
-    const QStringList lines = m_text.split(QLatin1Char('\n'));
     QRect all;
-    for (int k = 0; k < lines.size(); ++k) {
-        QRect line(anchor.x(), anchor.y() + k * line_spacing(), 0, 0);
-        all = all.united(p.boundingRect(line, flags, lines[k]));
-    }
+    int k = 0;
+    for (const QStringView line : QStringView(m_text).split(QLatin1Char('\n')))
+        all = all.united(fm.boundingRect(QRect(anchor.x(), anchor.y() + k++ * line_spacing(), 0, 0), flags,
+                                         line.toString()));
     const int a = text_angle();
     if (a != 0) {
         QTransform t;

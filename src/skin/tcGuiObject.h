@@ -200,6 +200,8 @@ public:
     QRgb m_text_color = 0xFF000000;
     Qt::Alignment m_align = Qt::AlignTop | Qt::AlignLeft;
     int m_text_flags = Qt::TextSingleLine | Qt::TextDontClip;
+    // The alignment the text was last laid out with; a new text after load is laid out with it again.
+    Qt::Alignment m_layout_align = Qt::AlignTop | Qt::AlignLeft;
     tcGuiFrame* m_frame = nullptr; // an object of the bench
     // Never null; shared with objects that inherit from this one, as the skin format requires.
     std::shared_ptr<std::vector<tcGuiLabel*>> m_labels;

@@ -205,15 +205,25 @@ TEST(tcBench, TwoLinesAreOneLineSpacingApartAndTextBoundsCoverTheText)
     l->hide();
     tcGuiObject* centred = t.bench->find_object("C");
     centred->show(true);
-    c = render_bench(*t.bench, 200, 80, QRect(0, 0, 200, 80), 0xFFFFFFFF);
-    QRect ink;
-    for (int y = 0; y < c.height(); ++y)
-        for (int x = 0; x < c.width(); ++x)
-            if (qRed(c.pixel(x, y)) < 100)
-                ink |= QRect(x, y, 1, 1);
+    auto ink_of = [](const QImage& image) {
+        QRect ink;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qRed(image.pixel(x, y)) < 100)
+                    ink |= QRect(x, y, 1, 1);
+        return ink;
+    };
+    QRect ink = ink_of(render_bench(*t.bench, 200, 80, QRect(0, 0, 200, 80), 0xFFFFFFFF));
     ASSERT_FALSE(ink.isEmpty());
     EXPECT_LT(ink.left(), 60); // centred on the anchor, so it starts left of it
     EXPECT_TRUE(centred->m_text_bounds.contains(ink)) << "text bounds miss drawn text";
+
+    // A text given after load is laid out with the label's own alignment, so its repaints cover it.
+    centred->set_text(QStringLiteral("A much wider centred text"));
+    ink = ink_of(render_bench(*t.bench, 400, 80, QRect(0, 0, 400, 80), 0xFFFFFFFF));
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_LT(ink.left(), 20) << "still centred on the anchor";
+    EXPECT_TRUE(centred->m_text_bounds.contains(ink)) << "text bounds miss the new text";
 }
 
 TEST(tcBench, TickReachesEveryObject)
