@@ -242,10 +242,9 @@ void tcPDlgFavFoldersBox::paste_presets(tcPresetList& list)
         // A unit's name may hold what a preset file cannot (a line break, ":"): it is stored with "_" there.
         tcPresetSummary summary = p->summary;
         summary.used = 1;
-        if (preset_name_needs_change(summary)) {
+        const bool changed = preset_name_needs_change(summary);
+        if (changed)
             summary.set_name(storable_preset_name(QByteArray(summary.name_text().c_str())).constData());
-            renamed << summary.name_qstring();
-        }
         // A name from the unit or from another file becomes a file name only through the name rule.
         QString reason;
         const QString path = favorite_file_for(dir, summary.name_qstring(), &reason);
@@ -259,6 +258,8 @@ void tcPDlgFavFoldersBox::paste_presets(tcPresetList& list)
             continue;
         }
         tcPresetIndex::add(dir, QFileInfo(path).fileName());
+        if (changed)
+            renamed << summary.name_qstring();
     }
     if (!renamed.isEmpty())
         inform(this, "Copy Files", QString(kPresetNamesChangedText) + renamed.join('\n'));
