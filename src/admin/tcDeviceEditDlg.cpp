@@ -2,6 +2,7 @@
 #include "admin/tcDeviceEditDlg.h"
 
 #include "admin/tcDeviceEntry.h"
+#include "admin/tcDeviceList.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -20,7 +21,7 @@ constexpr int kEditPointSize = 9;
 } // namespace
 
 tcDeviceEditDlg::tcDeviceEditDlg(QString* name, QString* address, bool name_fixed, QWidget* parent)
-    : QDialog(parent), m_name(name), m_address(address)
+    : QDialog(parent), m_name(name), m_address(address), m_name_fixed(name_fixed)
 {
     setWindowTitle(QStringLiteral("Edit Device"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -74,14 +75,26 @@ void tcDeviceEditDlg::accept()
     const QString name = m_name_edit->text();
     if (name.isEmpty())
         return;
-    // The pattern lets "\" through (the range A-z); the name becomes a file name, so it is refused here.
-    if (!tcDeviceEntry::is_valid_name(name)) {
-        QMessageBox::warning(
-            this, QStringLiteral("Edit Device"),
-            QStringLiteral("\"%1\" cannot name a device: a device name may not contain \"\\\".").arg(name));
+    QString refusal = m_name_fixed ? QString() : tcDeviceEntry::name_refusal(name);
+    if (!refusal.isEmpty())
+        refusal = QStringLiteral("\"%1\" cannot name a device: %2.").arg(name, refusal);
+    if (refusal.isEmpty() && !m_name_fixed && m_taken) {
+        const int same = m_taken->index_of_name(name);
+        if (same >= 0)
+            refusal = QStringLiteral("A device named \"%1\" already exists. Choose another name.")
+                          .arg(m_taken->name(same));
+    }
+    const QString address = tcDeviceEntry::canonical_address(m_address_edit->text());
+    if (refusal.isEmpty() && address.isEmpty())
+        refusal =
+            QStringLiteral("\"%1\" is not an IP address: it needs four numbers from 0 to 255, separated "
+                           "by dots.")
+                .arg(tcDeviceEntry::address_without_blanks(m_address_edit->text()));
+    if (!refusal.isEmpty()) {
+        QMessageBox::warning(this, QStringLiteral("Edit Device"), refusal);
         return;
     }
     *m_name = name;
-    *m_address = tcDeviceEntry::address_without_blanks(m_address_edit->text());
+    *m_address = address;
     QDialog::accept();
 }

@@ -4,6 +4,9 @@
 
 #include "storage/tcConfigStore.h"
 
+#include <QRegularExpression>
+#include <QStringList>
+
 namespace {
 const char* const kLabelKeys[tcDeviceEntry::kLabelCount] = {"chA", "chB", "chC", "chD",
                                                             "chE", "chF", "chG", "chH"};
@@ -30,6 +33,36 @@ bool tcDeviceEntry::is_valid_name(const QString& name)
 {
     return !name.isEmpty() && name.size() <= kNameMax && !name.startsWith(QLatin1Char('.')) &&
            !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
+}
+
+QString tcDeviceEntry::name_refusal(const QString& name)
+{
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QString::fromLatin1(kNamePattern)));
+    if (!pattern.match(name).hasMatch() || !is_valid_name(name))
+        return QStringLiteral("a device name is 1 to %1 letters, digits, blanks and underscores")
+            .arg(kNameMax);
+    if (name.trimmed().isEmpty())
+        return QStringLiteral("a device name needs at least one letter, digit or underscore");
+    return QString();
+}
+
+QString tcDeviceEntry::canonical_address(const QString& typed)
+{
+    const QStringList parts = address_without_blanks(typed).split(QLatin1Char('.'));
+    if (parts.size() != 4)
+        return QString();
+    QStringList numbers;
+    for (const QString& p : parts) {
+        bool digits = !p.isEmpty() && p.size() <= 3;
+        for (QChar c : p)
+            digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        const int v = digits ? p.toInt() : -1;
+        if (v < 0 || v > 255)
+            return QString();
+        numbers << QString::number(v);
+    }
+    return numbers.join(QLatin1Char('.'));
 }
 
 QString tcDeviceEntry::address_without_blanks(const QString& typed)

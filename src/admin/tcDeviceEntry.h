@@ -33,6 +33,13 @@ public:
     // A name that may become a device file name: 1 to kNameMax characters, no path separator, no leading
     // dot. The device dialog's pattern admits "\" (the range A-z), so callers check this as well.
     static bool is_valid_name(const QString& name);
+    // What a new device may be called, in the device dialog and in sondrel-tool alike: kNamePattern, a
+    // valid file name, and not blanks only. Empty when acceptable, else why not (a clause for a message).
+    static QString name_refusal(const QString& name);
+    // The one address check of the console and sondrel-tool: four numbers 0..255 separated by dots, blanks
+    // and tabs ignored. Answers the address in plain decimal ("010. 1.2.3" -> "10.1.2.3", the form the
+    // link's parser takes), or an empty text when it is no such address ("300.1.2.3", "192.168.1.").
+    static QString canonical_address(const QString& typed);
     // "Proc. A" .. "Proc. H".
     static QString default_label(int index);
 

@@ -64,6 +64,15 @@ int tcDeviceList::index_of(const tcDeviceEntry* entry) const
     return -1;
 }
 
+int tcDeviceList::index_of_name(const QString& name) const
+{
+    for (int i = 0; i < count(); ++i) {
+        if (m_entries[i]->name().compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
 int tcDeviceList::add(std::unique_ptr<tcDeviceEntry> entry)
 {
     tcDeviceEntry* e = entry.get();

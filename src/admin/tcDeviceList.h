@@ -34,6 +34,9 @@ public:
     int count() const { return int(m_entries.size()); }
     // Index of entry, or -1.
     int index_of(const tcDeviceEntry* entry) const;
+    // Index of the entry whose name equals name ignoring letter case, or -1. Device names are unique in
+    // this sense: two such names would be one file where file names ignore case.
+    int index_of_name(const QString& name) const;
 
     // Appends the entry and saves it (its file is written). Answers the save's result, 0 or -1; the entry
     // is in the list either way.

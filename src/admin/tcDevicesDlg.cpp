@@ -97,6 +97,8 @@ void tcDevicesDlg::on_pushBtn_ADD_clicked()
     QString name;
     QString address = m_default_prefix;
     tcDeviceEditDlg dlg(&name, &address, false, this);
+    // A second entry of an existing name would share that device's file, and deleting it would delete it.
+    dlg.refuse_names_of(m_list);
     if (dlg.exec() != QDialog::Accepted)
         return;
     auto entry = std::make_unique<tcDeviceEntry>(name, m_list->maps());
@@ -116,9 +118,12 @@ void tcDevicesDlg::on_pushBtn_EDIT_clicked()
     tcDeviceEditDlg dlg(&name, &address, true, this);
     if (dlg.exec() != QDialog::Accepted)
         return;
+    const bool moved = address != entry->address();
     entry->set_address(address);
     if (entry->save() != 0)
         report_unsaved(name);
+    if (moved && m_highlighted == m_list->selected_index())
+        emit sig_selected_address_changed();
 }
 
 void tcDevicesDlg::on_pushBtn_DEL_clicked()

@@ -19,6 +19,10 @@ public:
     int chosen() const { return m_chosen; }
     int highlighted() const { return m_highlighted; }
 
+signals:
+    // The selected device's address was edited (and saved): the link should move to it now.
+    void sig_selected_address_changed();
+
 public slots:
     void on_listWidget_itemSelectionChanged();
     void on_pushBtn_ADD_clicked();

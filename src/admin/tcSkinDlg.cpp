@@ -2,6 +2,7 @@
 #include "admin/tcSkinDlg.h"
 
 #include "admin/tcSkinPacking.h"
+#include "skin/tcSkinName.h"
 #include "skin/tcSkinUnpacker.h"
 
 #include <QHBoxLayout>
@@ -77,7 +78,7 @@ void tcSkinDlg::show_view(bool files)
             m_skins.entryList({QStringLiteral("*.skin")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
         for (const QString& file : names) {
             // ".skin" goes whatever its letter case; the item keeps the file's real name to open it by.
-            if (!file.endsWith(kSkinEnding, Qt::CaseInsensitive))
+            if (!file.endsWith(kSkinEnding, Qt::CaseInsensitive) || !is_plain_skin_name(file))
                 continue;
             auto* item =
                 new QListWidgetItem(m_file_icon, file.left(file.size() - kSkinEnding.size()), m_list);
@@ -87,6 +88,9 @@ void tcSkinDlg::show_view(bool files)
         const QStringList names =
             m_skins.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
         for (const QString& folder : names) {
+            // Only what the console could load again, at the next start too.
+            if (!is_plain_skin_name(folder))
+                continue;
             auto* item = new QListWidgetItem(m_folder_icon, folder, m_list);
             item->setData(Qt::UserRole, folder);
         }

@@ -29,7 +29,13 @@ void KX9Widget::initialise(const QStringList& args, const QString& documents)
             QStringLiteral("Error reading Sondrel Audio Processing Zephan map file.\nFor details see:\n") +
                 m_context->parameter_map_log());
     tcGuiMeter::set_max_chans(kMeterChannels);
-    set_group_factory(product_group_factory(group_env(*m_context)));
+    tcGroupEnv env = group_env(*m_context);
+    // The preset display names the shown processor's preset at once, not at the next checksum check.
+    env.processor_selected = [this, noted = env.processor_selected](int processor) {
+        noted(processor);
+        slot_crc_check();
+    };
+    set_group_factory(product_group_factory(env));
     load_configured_skin();
 }
 

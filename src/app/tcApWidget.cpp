@@ -2,7 +2,7 @@
 // that does the work.
 #include "app/tcApWidget.h"
 
-#include "admin/tcAdminActions.h"
+#include "app/tcAdminActions.h"
 #include "app/tcApMenu.h"
 #include "app/tcApTimers.h"
 #include "app/tcApWiring.h"
@@ -122,8 +122,25 @@ void tcApWidget::set_lifecycle(std::unique_ptr<tcLinkLifecycle> lifecycle)
 
 void tcApWidget::show_box(BoxKind kind, const QString& title, const QString& text) const
 {
-    if (m_box)
-        m_box(kind, title, text);
+    if (!m_box)
+        return;
+    if (m_boxes_open > 0) {
+        m_after_boxes.push_back([this, kind, title, text] { show_box(kind, title, text); });
+        return;
+    }
+    one_box_at_a_time([&] { m_box(kind, title, text); });
+}
+
+void tcApWidget::one_box_at_a_time(const std::function<void()>& show) const
+{
+    ++m_boxes_open;
+    show();
+    --m_boxes_open;
+    while (m_boxes_open == 0 && !m_after_boxes.empty()) {
+        const std::function<void()> next = std::move(m_after_boxes.front());
+        m_after_boxes.erase(m_after_boxes.begin());
+        next();
+    }
 }
 
 // ---- skin
@@ -134,7 +151,7 @@ int tcApWidget::load_skin(const QString& name, bool packed, bool builtin)
     m_no_skin_notice = nullptr;
     if (m_skin_loader->load(*this, name, packed, builtin, m_group_factory) != 0)
         return -1;
-    m_skin_name = builtin ? QString() : name.left(50);
+    m_skin_name = builtin ? QString() : name;
     m_skin_packed = packed && !builtin;
     if (wire_control_groups(this, *kx9_bench()) != 0)
         qWarning("main window: some signals of the skin's control groups are not wired");
@@ -147,7 +164,8 @@ int tcApWidget::load_skin(const QString& name, bool packed, bool builtin)
 void tcApWidget::load_configured_skin()
 {
     tcConfigStore& store = *m_context->config;
-    const QString name = store.get_string("SKIN", "name", "default").left(49);
+    // Taken whole: a name the chooser could store loads; a longer one (written by hand) is refused.
+    const QString name = store.get_string("SKIN", "name", "default");
     const bool packed = store.get_int("SKIN", "file", 1) != 0;
     if (load_skin(name, packed, false) != 0 && load_skin(QStringLiteral("default"), true, false) != 0 &&
         load_skin(QString(), false, true) != 0) {
@@ -429,8 +447,21 @@ void tcApWidget::slot_sgmap_version_update(int c, int f)
 
 void tcApWidget::slot_install_factory_presets()
 {
-    if (m_lifecycle)
-        m_lifecycle->install_factory_presets();
+    if (!m_lifecycle)
+        return;
+    if (m_boxes_open > 0) {
+        // Asked once when the open box is closed, and only if the unit is still there to install into.
+        if (!m_factory_question_waiting) {
+            m_factory_question_waiting = true;
+            m_after_boxes.push_back([this] {
+                m_factory_question_waiting = false;
+                if (m_context->status.is_connected())
+                    slot_install_factory_presets();
+            });
+        }
+        return;
+    }
+    one_box_at_a_time([this] { m_lifecycle->install_factory_presets(); });
 }
 
 void tcApWidget::slot_animate_timer()

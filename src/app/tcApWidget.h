@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QLabel;
 class QMenu;
@@ -63,6 +64,8 @@ public:
     };
     using BoxFunc = std::function<void(BoxKind kind, const QString& title, const QString& text)>;
     void set_box_func(BoxFunc box) { m_box = std::move(box); }
+    // One box at a time: a box asked for while another is open (its event loop runs on) follows when that
+    // one is closed; so does the factory-presets question.
     void inform(const QString& title, const QString& text) const { show_box(kInformation, title, text); }
     void show_box(BoxKind kind, const QString& title, const QString& text) const;
 
@@ -151,6 +154,8 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Runs show (which opens a box) with the box counted open, then what waited for the boxes to close.
+    void one_box_at_a_time(const std::function<void()>& show) const;
     // Pushes on-line mode, connection status, device name and preset name into the loaded skin.
     void push_status_to_skin();
     // Runs the meter timer in on-line mode only.
@@ -169,6 +174,10 @@ protected:
     QLabel* m_no_skin_notice = nullptr;
     tcKX9Bench::GroupFactory m_group_factory;
     BoxFunc m_box;
+    // Boxes (and the factory-presets question) open now, and what waits for them to close, in order.
+    mutable int m_boxes_open = 0;
+    mutable std::vector<std::function<void()>> m_after_boxes;
+    bool m_factory_question_waiting = false;
     QString m_skin_name;
     bool m_skin_packed = false;
 };

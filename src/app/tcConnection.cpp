@@ -7,6 +7,7 @@
 #include "admin/tcPswdEntryDlg.h"
 #include "app/tcAppContext.h"
 #include "app/tcDeviceVersionDlg.h"
+#include "base/tcLog.h"
 #include "link/tcApIface.h"
 #include "link/tcLinkTables.h"
 #include "storage/tcConfigStore.h"
@@ -124,12 +125,21 @@ void tcConnection::set_online(bool on)
     tcDeviceEntry* device = selected_device();
     if (!on || !device || !has_bench() || !m_ctx.tables)
         return;
+    // An address the link cannot parse would be dialled as 255.255.255.255 for ever: say so instead. The
+    // device dialog and sondrel-tool refuse such addresses; a hand-edited file may still hold one.
+    const QString address = tcDeviceEntry::canonical_address(device->address());
+    if (address.isEmpty()) {
+        tc_log(kLogError, nullptr, "Device %s: \"%s\" is not an IP address; not connecting\n",
+               device->name().toLocal8Bit().constData(), device->address().toLocal8Bit().constData());
+        set_state(tcAppStatus::kOffline, "Bad IP", 1);
+        return;
+    }
     m_ctx.status.set_connection_state(tcAppStatus::kConnecting);
     tcQTcpCallbacks callbacks;
     callbacks.user = this;
     callbacks.on_status = &tcConnection::on_link_status;
     // Connecting starts at once on the link's own thread.
-    m_link = std::make_unique<tcApIface>(device->address().toLatin1().constData(), kUnitPort, callbacks,
+    m_link = std::make_unique<tcApIface>(address.toLatin1().constData(), kUnitPort, callbacks,
                                          m_ctx.tables->context());
     m_ctx.link = m_link.get();
 }

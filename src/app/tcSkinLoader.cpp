@@ -35,12 +35,6 @@ struct tcTempSkin
 };
 } // namespace
 
-bool is_plain_skin_name(const QString& name)
-{
-    return !name.isEmpty() && !name.startsWith(QLatin1Char('.')) && !name.contains(QLatin1Char('/')) &&
-           !name.contains(QLatin1Char('\\'));
-}
-
 QString tcSkinLoader::packed_file(const QString& name) const
 {
     const QString file = m_context.folders.skins.absoluteFilePath(name);
@@ -56,7 +50,11 @@ int tcSkinLoader::load(tcGQGuiWidget& host, const QString& name, bool packed, bo
     tcTempSkin temp;
     if (!builtin) {
         if (!is_plain_skin_name(name)) {
-            log(QStringLiteral("ERROR: skin name \"%1\" is not a name in gl_skins").arg(name));
+            log(QStringLiteral(
+                    "ERROR: skin name \"%1\" is not a name in gl_skins (1 to %2 characters, no path "
+                    "separator, no leading dot)")
+                    .arg(name)
+                    .arg(kSkinNameMax));
             return -1;
         }
         if (packed) {

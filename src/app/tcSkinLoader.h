@@ -5,6 +5,7 @@
 #pragma once
 
 #include "skin/tcKX9Bench.h"
+#include "skin/tcSkinName.h"
 
 #include <QString>
 
@@ -35,7 +36,3 @@ private:
     tcAppContext& m_context;
     QString m_style_sheet;
 };
-
-// A skin name from the configuration may only name an entry of "gl_skins": not empty, no path separator,
-// no leading dot.
-bool is_plain_skin_name(const QString& name);

@@ -146,6 +146,11 @@ void tcControlGroup::paint_group(QPainter* p, const QRect& r)
 
 // ---- operator to model
 
+bool tcControlGroup::changes_unit_values(int control_id) const
+{
+    return value_binding(control_id) || choice_binding(control_id) || flag_binding(control_id);
+}
+
 const tcValueBinding* tcControlGroup::value_binding(int object_id) const
 {
     for (const tcValueBinding* b = m_values; b->control_id != -1; ++b) {

@@ -85,6 +85,10 @@ public:
     virtual void on_display_entry(int object_id, const char* text);
     virtual void on_double_click(int) {}
 
+    // Whether an edit of the control with this id changes a parameter of the unit (a knob, slider, display,
+    // combo or check box bound to one).
+    virtual bool changes_unit_values(int control_id) const;
+
     // The bound object with this control id and type code; none when the first entry with the id has
     // another type (or there is none).
     tcGuiObject* find_bound(int control_id, int type_code) const;

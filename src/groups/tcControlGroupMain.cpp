@@ -85,16 +85,20 @@ const tcValueBinding kMainValues[] = {
     {-1, 0, 0, nullptr},
 };
 
-// Offline look of the five processor meters: levels, holds (overloads are always clear).
+// Offline look of the meters: levels, holds (overloads are always clear). The five processor meters take
+// it on every processor switch too; the overview meters show every processor, so only a lost link (or a
+// new skin) blanks them.
 struct IdleLook
 {
     int meter;
     uint8_t level;
     uint8_t hold;
+    bool overview;
 };
 const IdleLook kIdleLook[] = {
-    {kMeterInp, 0x00, 0x00}, {kMeterOut, 0x00, 0x00}, {kMeterAgc, 0xFF, 0xFF},
-    {kMeterLim, 0xFF, 0x00}, {kMeterFin, 0xFF, 0x00},
+    {kMeterInp, 0x00, 0x00, false},    {kMeterOut, 0x00, 0x00, false}, {kMeterAgc, 0xFF, 0xFF, false},
+    {kMeterLim, 0xFF, 0x00, false},    {kMeterFin, 0xFF, 0x00, false}, {kMeterInpChan, 0x00, 0x00, true},
+    {kMeterOutChan, 0x00, 0x00, true},
 };
 const int kBlockMeters[] = {kMeterInp, kMeterAgc,     kMeterLim,    kMeterFin,
                             kMeterOut, kMeterInpChan, kMeterOutChan};
@@ -178,7 +182,7 @@ void tcControlGroupMain::select_processor_item()
 
 void tcControlGroupMain::refresh_view()
 {
-    meters_idle();
+    show_idle_look(false);
     select_processor_item();
     const int p = selected_processor();
     for (int i = 0; i < 7; ++i)
@@ -188,8 +192,15 @@ void tcControlGroupMain::refresh_view()
 
 void tcControlGroupMain::meters_idle()
 {
+    show_idle_look(true);
+}
+
+void tcControlGroupMain::show_idle_look(bool with_overview)
+{
     const uint8_t* no_overloads = kNoOverloads;
     for (const IdleLook& look : kIdleLook) {
+        if (look.overview && !with_overview)
+            continue;
         if (auto* m = static_cast<tcGuiMeter*>(find_bound(look.meter, kGuiMeter))) {
             uint8_t levels[meter_block::kMaxChannels];
             uint8_t holds[meter_block::kMaxChannels];

@@ -54,11 +54,13 @@ public:
 
     // The processor selector's items take the selected device's labels.
     void refresh_processor_labels();
-    // Selector item of the selected processor, its free-draw container shown and the others hidden,
-    // meters in their offline look.
+    // Selector item of the selected processor, its free-draw container shown and the others hidden, the
+    // processor meters in their offline look.
     void refresh_view();
 
 private:
+    // The meters' and lamps' offline look; the overview meters only when asked (they show every processor).
+    void show_idle_look(bool with_overview);
     void refresh_bands();
     void select_processor_item();
 };

@@ -85,6 +85,11 @@ void tcControlGroupTweek::on_value(int object_id, int position)
     set_value(object_id, position);
 }
 
+bool tcControlGroupTweek::changes_unit_values(int control_id) const
+{
+    return tweak_id::knob_of(control_id) >= 0 || tweak_id::knob_of(control_id - 1) >= 0;
+}
+
 void tcControlGroupTweek::apply(int n, int position)
 {
     SETTINGS* set = live_set();

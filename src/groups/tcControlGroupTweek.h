@@ -25,6 +25,8 @@ public:
     void param_changed(int id, int processor) override;
     void set_value(int object_id, int raw) override;
     void on_value(int object_id, int position) override;
+    // The knobs and their displays.
+    bool changes_unit_values(int control_id) const override;
 
 private:
     void apply(int n, int position);

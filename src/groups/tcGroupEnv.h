@@ -29,6 +29,9 @@ struct tcGroupEnv
     std::function<QWidget*(QWidget* host, const QRect& geometry)> preset_tree;
     // Told after the selected processor moved (the application keeps its own note of it).
     std::function<void(int processor)> processor_selected;
+    // Whether a unit is logged in now. While none is, controls bound to parameters take no edits: there is
+    // nobody to send them to, and the unit's picture would overwrite them at the next login. Empty: always.
+    std::function<bool()> unit_logged_in;
     // Shows an information box (title, text) to the operator; empty: a modal QMessageBox on the host.
     std::function<void(const QString& title, const QString& text)> inform;
 };

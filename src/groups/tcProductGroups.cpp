@@ -26,6 +26,7 @@ tcGroupEnv group_env(tcAppContext& context)
     env.config = context.config.get();
     tcAppContext* c = &context; // the context outlives every bench
     env.processor_selected = [c](int processor) { c->live_processor = processor; };
+    env.unit_logged_in = [c] { return c->status.is_connected(); };
     // Labels of the selected device; the list may already be gone while the window closes.
     env.processor_label = [c](int i, QString* label) {
         const tcDeviceEntry* device = c->devices ? c->devices->selected() : nullptr;
@@ -46,8 +47,10 @@ tcKX9Bench::GroupFactory product_group_factory(const tcGroupEnv& env)
 {
     return [env](tcKX9Bench& b) {
         tcKX9Bench* bench = &b; // the guard lives in the bench
-        b.set_edit_guard(
-            [bench, env](int control_id) { return tweak_edit_blocked(env, bench->widget(), control_id); });
+        b.set_edit_guard([bench, env](int control_id) {
+            return live_edit_blocked(*bench, env, control_id) ||
+                   tweak_edit_blocked(env, bench->widget(), control_id);
+        });
         b.add_control_group(std::make_unique<tcControlGroupMain>(&b, env));
         b.add_control_group(std::make_unique<tcControlGroupPreset>(&b, env));
         b.add_control_group(std::make_unique<tcControlGroupTweek>(&b, env));
@@ -100,6 +103,18 @@ void refresh_processor_labels(const tcAPBench& bench)
 {
     if (tcControlGroupMain* g = main_group(bench))
         g->refresh_processor_labels();
+}
+
+bool live_edit_blocked(const tcAPBench& bench, const tcGroupEnv& env, int control_id)
+{
+    if (!env.unit_logged_in || env.unit_logged_in())
+        return false;
+    for (const auto& g : bench.control_groups()) {
+        if (auto* group = dynamic_cast<const tcControlGroup*>(g.get());
+            group && group->changes_unit_values(control_id))
+            return true;
+    }
+    return false;
 }
 
 bool tweak_edit_blocked(const tcGroupEnv& env, QWidget* parent, int control_id)

@@ -17,7 +17,8 @@ struct tcAppContext;
 tcGroupEnv group_env(tcAppContext& context);
 
 // The factory a tcKX9Bench runs after each successful load: it creates the Main, Preset and Tweak groups
-// over env (in this order) and makes the bench answer is_edit_blocked with the tweak edit restriction.
+// over env (in this order) and makes the bench answer is_edit_blocked with the off-line and the tweak edit
+// restrictions.
 tcKX9Bench::GroupFactory product_group_factory(const tcGroupEnv& env);
 // The same factory installed on one bench.
 void install_product_groups(tcKX9Bench& bench, const tcGroupEnv& env);
@@ -33,6 +34,10 @@ tcControlGroupTweek* tweak_group(const tcAPBench& bench);
 void select_live_processor(tcAPBench& bench, const tcGroupEnv& env, int index);
 // The Main group re-reads the processor labels (after the labels or device dialogs).
 void refresh_processor_labels(const tcAPBench& bench);
+
+// While no unit is logged in (env.unit_logged_in), controls of the bench's groups that change parameters
+// take no edits; they keep showing the last known values.
+bool live_edit_blocked(const tcAPBench& bench, const tcGroupEnv& env, int control_id);
 
 // The tweak edit restriction: edits of the tweak knobs and displays (3000 to 3028, labels excepted) are
 // refused, with the "Restricted Preset" box, while the selected processor's preset was made for another

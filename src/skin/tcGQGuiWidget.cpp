@@ -26,6 +26,7 @@ tcGQGuiWidget::tcGQGuiWidget(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_Hover);
     m_move_throttle.setSingleShot(true);
     m_move_throttle.setInterval(kMoveThrottleMs);
+    connect(&m_move_throttle, &QTimer::timeout, this, &tcGQGuiWidget::flush_pending_move);
 }
 
 tcGQGuiWidget::~tcGQGuiWidget() = default;
@@ -43,6 +44,8 @@ void tcGQGuiWidget::delete_bench()
 void tcGQGuiWidget::mousePressEvent(QMouseEvent* e)
 {
     const QPoint pos = e->position().toPoint();
+    // A move held back from before the press would reach the pressed object as a drag from the wrong place.
+    m_move_pending = false;
     if (e->button() == Qt::LeftButton) {
         m_left_down = true;
         m_press_x = pos.x();
@@ -97,6 +100,11 @@ void tcGQGuiWidget::mouseReleaseEvent(QMouseEvent* e)
 {
     const QPoint pos = e->position().toPoint();
     if (e->button() == Qt::LeftButton) {
+        // The last stretch of a quick drag arrives before the release, not never.
+        if (m_move_pending) {
+            m_move_pending = false;
+            handle_move(m_pending_pos, m_pending_modifiers);
+        }
         m_left_down = false;
         m_window_drag = false;
         if (m_bench && m_bench->dispatch_release(pos.x(), pos.y()))
@@ -127,20 +135,41 @@ void tcGQGuiWidget::mouseDoubleClickEvent(QMouseEvent* e)
 
 void tcGQGuiWidget::mouseMoveEvent(QMouseEvent* e)
 {
-    // At most one move per 100 ms reaches the bench; objects step from their last processed
-    // position, so a dropped move loses no distance.
-    if (m_move_throttle.isActive())
-        return;
-    m_move_throttle.start();
+    // At most one move per 100 ms reaches the bench. One that comes sooner is kept (only the newest) and
+    // handed on when the throttle runs out: objects step from their last processed position, so the
+    // distance of the moves in between is not lost either.
     const QPoint pos = e->position().toPoint();
-    if (m_bench && m_bench->dispatch_move(pos.x(), pos.y(), modifier_code(e->modifiers())))
+    const int modifiers = modifier_code(e->modifiers());
+    if (m_move_throttle.isActive()) {
+        m_move_pending = true;
+        m_pending_pos = pos;
+        m_pending_modifiers = modifiers;
         return;
+    }
+    m_move_throttle.start();
+    if (!handle_move(pos, modifiers))
+        e->ignore();
+}
+
+void tcGQGuiWidget::flush_pending_move()
+{
+    if (!m_move_pending)
+        return;
+    m_move_pending = false;
+    m_move_throttle.start();
+    handle_move(m_pending_pos, m_pending_modifiers);
+}
+
+bool tcGQGuiWidget::handle_move(const QPoint& pos, int modifiers)
+{
+    if (m_bench && m_bench->dispatch_move(pos.x(), pos.y(), modifiers))
+        return true;
     if (m_left_down && m_window_drag) {
         QWidget* top = window();
         top->move(top->pos() + pos - QPoint(m_press_x, m_press_y));
-        return;
+        return true;
     }
-    e->ignore();
+    return false;
 }
 
 void tcGQGuiWidget::wheelEvent(QWheelEvent* e)

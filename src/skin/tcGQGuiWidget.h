@@ -2,6 +2,7 @@
 // by its top strip; leaves right clicks on empty skin to context_menu_at.
 #pragma once
 
+#include <QPoint>
 #include <QTimer>
 #include <QWidget>
 
@@ -52,4 +53,16 @@ protected:
     bool m_window_drag_enabled = true;
     int m_drag_zone = 30; // pixels from the top in which a press on empty skin drags the window
     QTimer m_move_throttle;
+
+private:
+    // One move to the bench (or the window drag); false when nobody took it.
+    bool handle_move(const QPoint& pos, int modifiers);
+    // The throttle ran out: the move it held back, if any, goes now and starts it again.
+    void flush_pending_move();
+
+    // The newest move that came while the throttle ran; handed on when it runs out, or before a release,
+    // so where a drag ends never depends on how fast the pointer got there.
+    bool m_move_pending = false;
+    QPoint m_pending_pos;
+    int m_pending_modifiers = 0;
 };

@@ -8,6 +8,12 @@
 #include "skin/tcGuiImage.h"
 #include "skin/tcSkinAttr.h"
 
+#include <QFontMetrics>
+#include <QFontMetricsF>
+
+#include <algorithm>
+#include <utility>
+
 tcGuiRadioItem::tcGuiRadioItem(const QString& full_name, tcBench* bench, int object_id)
     : tcGuiObject(full_name, bench, object_id, kGuiRadioItem)
 {}
@@ -69,8 +75,40 @@ void tcGuiRadioItem::draw(QPainter* p)
         return;
     if (m_image)
         m_image->draw_section(p, m_x, m_y, check_section(m_selected, m_pressed, m_hover, m_disabled));
-    draw_text(p, Qt::AlignTop | Qt::AlignLeft, 0, 0, 0);
+    if (m_fitted) {
+        // The smaller text sits on the middle line of the text it stands for.
+        const int dy = (QFontMetrics(m_font).height() - QFontMetrics(m_fitted_font).height()) / 2;
+        std::swap(m_font, m_fitted_font);
+        draw_text(p, Qt::AlignTop | Qt::AlignLeft, 0, 0, dy);
+        std::swap(m_font, m_fitted_font);
+    } else {
+        draw_text(p, Qt::AlignTop | Qt::AlignLeft, 0, 0, 0);
+    }
     draw_focus(p);
+}
+
+void tcGuiRadioItem::layout_text(Qt::Alignment alignment)
+{
+    tcGuiObject::layout_text(alignment); // measured in the item's own font: the larger rectangle
+    m_fitted = false;
+    const int room = m_width - 2 * m_text_x;
+    if (m_text.isEmpty() || !m_bench || m_text_x < 0 || room <= 0 || m_text.contains(QLatin1Char('\n')) ||
+        text_angle() != 0 || m_font.pixelSize() <= 0)
+        return;
+    const auto width_in = [this](const QFont& font) {
+        return QFontMetricsF(font, &m_bench->scratch()).horizontalAdvance(m_text);
+    };
+    const qreal wide = width_in(m_font);
+    if (wide <= room)
+        return;
+    // In proportion first (16 px "WWWWWWWW", 121 px wide, in 80 px: 10 px), then down while hinting
+    // still makes it too wide; never below 6 px.
+    m_fitted_font = m_font;
+    int pixels = std::max(6, int(m_font.pixelSize() * room / wide));
+    m_fitted_font.setPixelSize(pixels);
+    while (pixels > 6 && width_in(m_fitted_font) > room)
+        m_fitted_font.setPixelSize(--pixels);
+    m_fitted = true;
 }
 
 tcGuiRadioGroup::tcGuiRadioGroup(const QString& full_name, tcBench* bench, int object_id)

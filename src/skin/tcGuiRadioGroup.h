@@ -25,6 +25,12 @@ public:
     bool tracks_hover() const override { return true; }
     void draw(QPainter* p) override;
     void apply_attr(int kind, const char* value, const tcSkinAttrContext& ctx) override;
+    // Also chooses the font the text is drawn in: a one-line text inside the item that is wider than the
+    // item leaves (its width less the text offset on both sides) is drawn smaller, so a long label such as
+    // "WWWWWWWW" is shown whole on its tab rather than running over the next one.
+    void layout_text(Qt::Alignment alignment) override;
+    // The font the text is drawn in.
+    const QFont& drawn_font() const { return m_fitted ? m_fitted_font : m_font; }
 
     tcGuiRadioGroup* m_group = nullptr; // uses, does not own
     QString m_group_name;
@@ -38,6 +44,10 @@ public:
     bool m_tx_set = false;
     bool m_ty_set = false;
     tcGuiImage* m_image = nullptr;
+
+private:
+    QFont m_fitted_font;
+    bool m_fitted = false;
 };
 
 class tcGuiRadioGroup : public tcGuiObject

@@ -175,6 +175,102 @@ TEST_F(DeviceFixture, AddEditAndDeleteWriteTheirFiles)
     EXPECT_FALSE(button(&dlg, "pushBtn_DEL")->isEnabled());
 }
 
+// "Add..." refuses what would break the device list or the link, says why, and stays open: nothing is
+// added or written; a good address is stored in plain decimal.
+TEST_F(DeviceFixture, AddRefusesTakenOrBlankNamesAndAddressesThatAreNone)
+{
+    tcDevicesDlg dlg(list.get(), "192.168.1.");
+    dlg.show();
+    const QStringList files_before = maps.entryList(QDir::Files);
+    struct Case
+    {
+        const char* name;
+        const char* address; // typed over the pre-filled prefix; null: the prefix alone
+        QString box;         // the warning, or empty when the device is added
+        QString stored;
+    } const cases[] = {
+        {"beta", "10.0.0.5", "A device named \"beta\" already exists. Choose another name.", {}},
+        {"BETA", "10.0.0.5", "A device named \"beta\" already exists. Choose another name.", {}},
+        {"   ",
+         "10.0.0.5",
+         "\"   \" cannot name a device: a device name needs at least one letter, digit or underscore.",
+         {}},
+        {"delta",
+         nullptr,
+         "\"192.168.1.\" is not an IP address: it needs four numbers from 0 to 255, separated by dots.",
+         {}},
+        {"delta",
+         "300.1.2.3",
+         "\"300.1.2.3\" is not an IP address: it needs four numbers from 0 to 255, separated by dots.",
+         {}},
+        {"delta", "010.001.2.30", {}, "10.1.2.30"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name + std::string(" at ") + (c.address ? c.address : "the prefix"));
+        bool stayed_open = false;
+        tcModalAnswer modal([&](QDialog* w) {
+            auto* edit = qobject_cast<tcDeviceEditDlg*>(w);
+            ASSERT_NE(edit, nullptr);
+            QTest::keyClicks(edit->name_edit(), c.name);
+            if (c.address) {
+                edit->address_edit()->selectAll();
+                QTest::keyClicks(edit->address_edit(), c.address);
+            }
+            QTest::mouseClick(edit->findChild<QPushButton*>("okButton"), Qt::LeftButton);
+            stayed_open = edit->isVisible();
+            if (stayed_open)
+                QTest::mouseClick(edit->findChild<QPushButton*>("cancelButton"), Qt::LeftButton);
+        });
+        QTest::mouseClick(button(&dlg, "pushBtn_ADD"), Qt::LeftButton);
+        EXPECT_EQ(modal.dialogs(), 1);
+        EXPECT_EQ(stayed_open, !c.box.isEmpty());
+        if (c.box.isEmpty()) {
+            EXPECT_TRUE(modal.boxes.empty()) << modal.texts().toStdString();
+            ASSERT_EQ(list->count(), 4);
+            EXPECT_EQ(list->entry(3)->address(), c.stored);
+        } else {
+            ASSERT_EQ(modal.boxes.size(), 1u);
+            EXPECT_EQ(modal.boxes[0].title, "Edit Device");
+            EXPECT_EQ(modal.boxes[0].text, c.box);
+            EXPECT_EQ(list->count(), 3);
+            EXPECT_EQ(maps.entryList(QDir::Files), files_before);
+        }
+    }
+}
+
+// Only an edit that moves the selected device tells the console to restart the link.
+TEST_F(DeviceFixture, EditingTheSelectedDevicesAddressIsAnnounced)
+{
+    list->find("beta");
+    tcDevicesDlg dlg(list.get(), "10.0.0.");
+    dlg.show();
+    auto* view = dlg.findChild<QListWidget*>("listWidget");
+    QSignalSpy moved(&dlg, &tcDevicesDlg::sig_selected_address_changed);
+    struct Case
+    {
+        int row;
+        const char* address;
+        int announced;
+    } const cases[] = {{0, "10.0.0.9", 0}, {1, "10.0.0.1", 0}, {1, "10.0.0.7", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        moved.clear();
+        click_row(view, c.row);
+        const auto edit_address = [&](QDialog* w) {
+            auto* edit = qobject_cast<tcDeviceEditDlg*>(w);
+            ASSERT_NE(edit, nullptr);
+            edit->address_edit()->selectAll();
+            QTest::keyClicks(edit->address_edit(), c.address);
+            QTest::mouseClick(edit->findChild<QPushButton*>("okButton"), Qt::LeftButton);
+        };
+        EXPECT_EQ(dialogs_answered(edit_address,
+                                   [&] { QTest::mouseClick(button(&dlg, "pushBtn_EDIT"), Qt::LeftButton); }),
+                  1);
+        EXPECT_EQ(list->entry(c.row)->address(), c.address);
+        EXPECT_EQ(moved.count(), c.announced);
+    }
+}
+
 TEST(tcDeviceEditDlg, NameValidatorAndAddressMask)
 {
     test_app();
@@ -218,7 +314,7 @@ TEST(tcDeviceEditDlg, NameValidatorAndAddressMask)
     tcModalAnswer boxes(QMessageBox::Ok);
     empty.accept();
     ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_TRUE(boxes.boxes[0].text.contains("may not contain")) << boxes.texts().toStdString();
+    EXPECT_TRUE(boxes.boxes[0].text.contains("cannot name a device")) << boxes.texts().toStdString();
     EXPECT_TRUE(empty.isVisible());
     EXPECT_EQ(name, "");
 }

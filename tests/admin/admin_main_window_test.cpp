@@ -1,6 +1,7 @@
 // The administration slots of the main window: "Devices..." restarting the link on the chosen unit (two
 // stand-in units on loopback addresses of their own), and "Choose Skin..." storing the choice, removing
 // the unpacked copy and keeping the previous skin and the configuration when the chosen one fails.
+#include "admin/tcDeviceEditDlg.h"
 #include "admin/tcDeviceEntry.h"
 #include "admin/tcDeviceList.h"
 #include "admin/tcSkinDlg.h"
@@ -292,4 +293,71 @@ TEST_F(AdminConsole, TheProcessorSelectorShowsTheSelectedDevicesLabels)
         EXPECT_EQ(dialogs_answered(type_label, [&] { w.slot_tabs_options(); }), 1);
         EXPECT_EQ(label(1), s.shown);
     }
+}
+
+// Editing the selected device's address while on line moves the link to it at once, while the device
+// list is still open.
+TEST_F(AdminConsole, EditingTheSelectedDevicesAddressRestartsTheLinkOnIt)
+{
+    add_device("one", "127.0.148.11");
+    start_unit("127.0.148.11");
+    start_unit("127.0.148.12");
+    configure([](tcConfigStore& s) {
+        s.set_string("DEVICE", "name", "one");
+        s.set_int("OPTIONS", "ONLINE", 1);
+    });
+    start();
+    ASSERT_TRUE(wait_for_event([&] { return context().status.is_connected(); }));
+    bool moved_while_open = false;
+    const auto answer = [&](QDialog* dlg) {
+        if (auto* edit = qobject_cast<tcDeviceEditDlg*>(dlg)) {
+            edit->address_edit()->selectAll();
+            QTest::keyClicks(edit->address_edit(), "127.0.148.12");
+            QTest::mouseClick(edit->findChild<QPushButton*>("okButton"), Qt::LeftButton);
+            return;
+        }
+        pick(dlg, "one", "pushBtn_EDIT");
+        moved_while_open =
+            wait_for_event([&] { return connects("127.0.148.12") == 1 && context().status.is_connected(); });
+        QTest::mouseClick(dlg->findChild<QPushButton*>("pushBtn_CLOSE"), Qt::LeftButton);
+    };
+    EXPECT_EQ(dialogs_answered(answer, [&] { widget->slot_device_dlg(); }), 2);
+    EXPECT_TRUE(moved_while_open);
+    EXPECT_EQ(connects("127.0.148.11"), 1);
+    EXPECT_EQ(context().devices->selected()->address(), "127.0.148.12");
+}
+
+// One limit for skin names: what the chooser offers it stores whole, and it loads at the next start; a
+// longer name is not offered.
+TEST_F(AdminConsole, TheLongestSkinNameTheChooserOffersLoadsAtTheNextStart)
+{
+    const QString skins = home.app("gl_skins");
+    const QString longest = QString(50, 'f');
+    copy_folder(kBasicSkin, skins + "/" + longest);
+    copy_folder(kBasicSkin, skins + "/" + QString(51, 'g'));
+    tcSkinPacker packer;
+    ASSERT_EQ(packer.pack(kBasicSkin, skins + "/" + QString(45, 'p') + ".skin"), 0); // 50 with ".skin"
+    ASSERT_EQ(packer.pack(kBasicSkin, skins + "/" + QString(46, 'q') + ".skin"), 0);
+    ASSERT_TRUE(QFile::link(QString(SONDREL_STAGE_DIR) + "/Drossweld", home.app("Drossweld")));
+    start();
+    QStringList files, folders;
+    const auto look = [&](QDialog* dlg) {
+        auto* view = dlg->findChild<QListWidget*>("listWidget");
+        for (int i = 0; i < view->count(); ++i)
+            files << view->item(i)->text();
+        QTest::mouseClick(dlg->findChild<QPushButton*>("foldersButton"), Qt::LeftButton);
+        for (int i = 0; i < view->count(); ++i)
+            folders << view->item(i)->text();
+        pick(dlg, longest, "okButton");
+    };
+    EXPECT_EQ(dialogs_answered(look, [&] { widget->slot_choose_skin(); }), 1);
+    EXPECT_EQ(files, QStringList{QString(45, 'p')});
+    EXPECT_EQ(folders, QStringList{longest});
+    EXPECT_EQ(widget->skin_name(), longest);
+    EXPECT_EQ(tcConfigStore(home.data("t", "Sondrel_zephan.ini")).get_string("SKIN", "name", ""), longest);
+
+    widget->close();
+    widget.reset();
+    start();
+    EXPECT_EQ(widget->skin_name(), longest);
 }

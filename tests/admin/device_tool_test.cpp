@@ -66,6 +66,10 @@ TEST_F(DeviceTool, AddListLabelRemoveAsTheConsoleWritesThem)
     // Adding an existing device changes its address and keeps its labels.
     ASSERT_EQ(tool({"add", "Studio_1 FM", "10.1.2.4"}).code, 0);
     ASSERT_EQ(tool({"add", "Backup", "192.168.0.9"}).code, 0);
+    // Another letter case is the same device name: refused, not a second entry.
+    r = tool({"add", "BACKUP", "192.168.0.10"});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_TRUE(r.err.contains("is taken by the device \"Backup\"")) << r.err.toStdString();
     {
         tcDeviceEntry e("Studio_1 FM", maps());
         EXPECT_EQ(e.address(), "10.1.2.4");
@@ -108,6 +112,9 @@ TEST_F(DeviceTool, RefusesWhatTheConsoleWouldRefuse)
         {{"add", QString(41, 'a'), "10.1.2.3"}, 2, "is not a device name"},
         {{"add", "U", "10.1.2"}, 2, "is not a dotted IPv4 address"},
         {{"add", "U", "10.1.2.256"}, 2, "is not a dotted IPv4 address"},
+        {{"add", "U", "300.1.2.3"}, 2, "is not a dotted IPv4 address"},
+        {{"add", "U", "192.168.1."}, 2, "is not a dotted IPv4 address"},
+        {{"add", "   ", "10.1.2.3"}, 2, "needs at least one letter"},
         {{"labels", "U", "123456789"}, 2, "longer than 8 characters"},
         {{"labels", "nobody"}, 1, "no device \"nobody\""},
         {{"frobnicate"}, 2, "usage:"},

@@ -189,3 +189,49 @@ TEST(tcDeviceList, DeviceNamesThatMayNameAFile)
         EXPECT_EQ(tcDeviceEntry::is_valid_name(c.name), c.valid);
     }
 }
+
+// The one address check of the device dialog and sondrel-tool: four numbers 0..255, answered in the plain
+// decimal the link's parser takes (it reads "010" as no address at all).
+TEST(tcDeviceEntry, AddressesAreFourNumbersUpTo255)
+{
+    struct Case
+    {
+        const char* typed;
+        QString canonical; // empty: refused
+    } const cases[] = {
+        {"10.1.2.3", "10.1.2.3"},
+        {"10 .1  .2  .3  ", "10.1.2.3"},
+        {"010.001.2.30", "10.1.2.30"},
+        {"0.0.0.0", "0.0.0.0"},
+        {"255.255.255.255", "255.255.255.255"},
+        {"300.1.2.3", ""},
+        {"1.2.3.256", ""},
+        {"192.168.1.", ""},
+        {"192.168.1.   ", ""},
+        {"1.2.3", ""},
+        {"1.2.3.4.5", ""},
+        {"1.2.3.-4", ""},
+        {"1.2.3.+4", ""},
+        {"1.2.3.0x1", ""},
+        {"1.2.3.1000", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(tcDeviceEntry::canonical_address(c.typed), c.canonical);
+    }
+}
+
+TEST(tcDeviceList, NamesAreUniqueIgnoringLetterCase)
+{
+    QTemporaryDir dir;
+    QDir maps(dir.path());
+    tcDeviceList list(maps);
+    ASSERT_EQ(list.add(std::make_unique<tcDeviceEntry>("Studio 1", maps)), 0);
+    EXPECT_EQ(list.index_of_name("Studio 1"), 0);
+    EXPECT_EQ(list.index_of_name("STUDIO 1"), 0);
+    EXPECT_EQ(list.index_of_name("Studio 2"), -1);
+    EXPECT_EQ(tcDeviceEntry::name_refusal("Studio 2"), "");
+    EXPECT_NE(tcDeviceEntry::name_refusal("  "), "");
+    EXPECT_NE(tcDeviceEntry::name_refusal("Studio-2"), "");
+}

@@ -244,15 +244,12 @@ TEST(tcControlGroupMain, MetersIdleGivesTheOfflineLook)
         V levels;
         V holds;
     };
-    V untouched_inputs, untouched_holds;
-    for (int i = 0; i < 16; ++i) {
-        untouched_inputs.push_back(uint8_t(28 + i));
-        untouched_holds.push_back(uint8_t(44 + i));
-    }
+    // The overview meters too: bright levels left standing would say audio is being metered.
     const Case cases[] = {
-        {"METER_INP", V(2, 0x00), V(2, 0x00)}, {"METER_OUT", V(2, 0x00), V(2, 0x00)},
-        {"METER_AGC", V(6, 0xFF), V(6, 0xFF)}, {"METER_LIM", V(3, 0xFF), V(3, 0x00)},
-        {"METER_FIN", V(1, 0xFF), V(1, 0x00)}, {"METER_INP_CHAN", untouched_inputs, untouched_holds},
+        {"METER_INP", V(2, 0x00), V(2, 0x00)},        {"METER_OUT", V(2, 0x00), V(2, 0x00)},
+        {"METER_AGC", V(6, 0xFF), V(6, 0xFF)},        {"METER_LIM", V(3, 0xFF), V(3, 0x00)},
+        {"METER_FIN", V(1, 0xFF), V(1, 0x00)},        {"METER_INP_CHAN", V(16, 0x00), V(16, 0x00)},
+        {"METER_OUT_CHAN", V(16, 0x00), V(16, 0x00)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.meter);
@@ -262,9 +259,18 @@ TEST(tcControlGroupMain, MetersIdleGivesTheOfflineLook)
     for (const char* lamp : {"STATUS_TEMP", "STATUS_ALARM", "STATUS_ZOLT"})
         EXPECT_EQ(lamp_state(rig, lamp), 2) << lamp;
     EXPECT_EQ(rig.object("STATUS_TEMP")->m_text, "Temperature");
-    // Offline, the input meter shows empty bars.
+    // Offline, the input meter shows empty bars, and so does the overview.
     const QImage shot = rig.grab();
     EXPECT_EQ(shot.pixel(rig.object("METER_INP")->m_x + 2, rig.object("METER_INP")->m_y + 100), kUnlit);
+    EXPECT_EQ(shot.pixel(rig.object("METER_INP_CHAN")->m_x + 2, rig.object("METER_INP_CHAN")->m_y + 100),
+              kUnlit);
+
+    // A processor switch blanks the processor meters until the next block; the overview shows every
+    // processor and keeps its levels.
+    rig.bench().broadcast_meter_data(block.data());
+    select_live_processor(rig.bench(), rig.env, 3);
+    EXPECT_EQ(levels_of(rig, "METER_INP"), V(2, 0x00));
+    EXPECT_EQ(levels_of(rig, "METER_INP_CHAN").front(), 28);
 }
 
 TEST(tcControlGroupMain, ProcessorLabelsComeFromTheSelectedDevice)

@@ -328,21 +328,27 @@ TEST_F(tcHostWidget, RightPressOnEmptySkinAsksForTheContextMenuAtTheGlobalPositi
     QTest::mouseRelease(&w, Qt::RightButton, {}, QPoint(5, 5));
 }
 
-TEST_F(tcHostWidget, MoveThrottleDropsMovesButNotDistance)
+TEST_F(tcHostWidget, MoveThrottleHoldsTheNewestMoveForWhenItRunsOutOrTheRelease)
 {
     tcProbe* knob = add_probe(*bench, 1, QRect(0, 40, 100, 100));
     QTest::mousePress(&w, Qt::LeftButton, {}, QPoint(10, 50));
     ASSERT_TRUE(wait_until([&] { return !w.move_throttle().isActive(); }));
     send_move(w, QPoint(20, 50), Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier);
-    send_move(w, QPoint(30, 50)); // inside the 100 ms window: dropped
-    send_move(w, QPoint(35, 50)); // dropped
+    send_move(w, QPoint(30, 50)); // inside the 100 ms window: held back
+    send_move(w, QPoint(35, 50)); // replaces it
+    EXPECT_EQ(knob->drags.size(), 1u);
+    ASSERT_TRUE(wait_until([&] { return knob->drags.size() == 2; })); // the throttle ran out
+    EXPECT_EQ(knob->drags[1], QPoint(35, 50));
+    send_move(w, QPoint(40, 50)); // the throttle runs again after the held move: held back
+    EXPECT_EQ(knob->drags.size(), 2u);
+    QTest::mouseRelease(&w, Qt::LeftButton, {}, QPoint(40, 50)); // goes before the release
+    ASSERT_EQ(knob->drags.size(), 3u);
+    EXPECT_EQ(knob->drags[2], QPoint(40, 50)); // 30 pixels from the press in total
+    EXPECT_EQ(knob->drag_modifiers, std::vector<int>({kModShift | kModCtrl, 0, 0}));
+    EXPECT_EQ(knob->releases.size(), 1u);
+    // Nothing is left to come when the throttle runs out after the release.
     ASSERT_TRUE(wait_until([&] { return !w.move_throttle().isActive(); }));
-    send_move(w, QPoint(40, 50));
-    ASSERT_EQ(knob->drags.size(), 2u);
-    EXPECT_EQ(knob->drags[0], QPoint(20, 50));
-    EXPECT_EQ(knob->drags[1], QPoint(40, 50)); // 30 pixels from the press in total
-    EXPECT_EQ(knob->drag_modifiers, std::vector<int>({kModShift | kModCtrl, 0}));
-    QTest::mouseRelease(&w, Qt::LeftButton, {}, QPoint(40, 50));
+    EXPECT_EQ(knob->drags.size(), 3u);
 }
 
 TEST_F(tcHostWidget, WheelGoesByItsSignAndIsIgnoredWhileTheLeftButtonIsDown)

@@ -8,7 +8,6 @@
 #include "storage/tcConfigStore.h"
 
 #include <QDir>
-#include <QRegularExpression>
 #include <QStringList>
 
 #include <cstdio>
@@ -53,28 +52,6 @@ QString data_folder(const QDir& maps)
     return d.absolutePath();
 }
 
-bool acceptable_name(const QString& name)
-{
-    static const QRegularExpression pattern(
-        QRegularExpression::anchoredPattern(QString::fromLatin1(tcDeviceEntry::kNamePattern)));
-    return pattern.match(name).hasMatch() && tcDeviceEntry::is_valid_name(name);
-}
-
-// Dotted IPv4: four numbers 0..255.
-bool acceptable_address(const QString& address)
-{
-    const QStringList parts = address.split(QLatin1Char('.'));
-    if (parts.size() != 4)
-        return false;
-    for (const QString& p : parts) {
-        bool ok = false;
-        const int v = p.toInt(&ok);
-        if (!ok || p.isEmpty() || p.size() > 3 || v < 0 || v > 255)
-            return false;
-    }
-    return true;
-}
-
 int list(const QDir& maps)
 {
     tcDeviceList devices(maps);
@@ -90,22 +67,30 @@ int list(const QDir& maps)
 
 int add(const QDir& maps, const QString& name, const QString& typed_address)
 {
-    const QString address = tcDeviceEntry::address_without_blanks(typed_address);
-    if (!acceptable_name(name)) {
-        std::fprintf(stderr,
-                     "sondrel-tool device: \"%s\" is not a device name (1 to 40 letters, digits, blanks, "
-                     "underscores)\n",
-                     local(name).c_str());
+    // The device dialog's own checks.
+    const QString refusal = tcDeviceEntry::name_refusal(name);
+    if (!refusal.isEmpty()) {
+        std::fprintf(stderr, "sondrel-tool device: \"%s\" is not a device name: %s\n", local(name).c_str(),
+                     local(refusal).c_str());
         return 2;
     }
-    if (!acceptable_address(address)) {
-        std::fprintf(stderr, "sondrel-tool device: \"%s\" is not a dotted IPv4 address\n",
-                     local(address).c_str());
+    const QString address = tcDeviceEntry::canonical_address(typed_address);
+    if (address.isEmpty()) {
+        std::fprintf(stderr,
+                     "sondrel-tool device: \"%s\" is not a dotted IPv4 address (four numbers 0 to 255)\n",
+                     local(tcDeviceEntry::address_without_blanks(typed_address)).c_str());
         return 2;
     }
     tcDeviceList devices(maps);
     devices.load();
     const int existing = devices.find(name);
+    const int same = devices.index_of_name(name);
+    if (existing < 0 && same >= 0) {
+        std::fprintf(stderr,
+                     "sondrel-tool device: \"%s\" is taken by the device \"%s\" (names ignore letter case)\n",
+                     local(name).c_str(), local(devices.name(same)).c_str());
+        return 2;
+    }
     int rc;
     if (existing >= 0) {
         devices.entry(existing)->set_address(address);

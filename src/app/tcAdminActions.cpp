@@ -1,6 +1,6 @@
 // The administration slots' work: dialogs run on the main window, then the selection, the link, the
 // configuration and the skin follow.
-#include "admin/tcAdminActions.h"
+#include "app/tcAdminActions.h"
 
 #include "admin/tcDeviceEntry.h"
 #include "admin/tcDeviceList.h"
@@ -20,8 +20,6 @@
 #include <QStyle>
 
 namespace {
-constexpr int kSkinNameMax = 50;
-
 // The main control group shows the selected device's labels on the processor selector.
 void refresh_labels(tcApWidget& widget)
 {
@@ -43,8 +41,15 @@ void run_device_dialog(tcApWidget& widget)
     tcDeviceList& devices = *context.devices;
     tcDevicesDlg dlg(&devices, context.config->get_string("DEVICE", "address_prefix", kDefaultAddressPrefix),
                      &widget);
+    tcLinkLifecycle* lifecycle = widget.lifecycle();
+    // A new address of the selected device is used at once: on line, the link restarts on it.
+    QObject::connect(&dlg, &tcDevicesDlg::sig_selected_address_changed, &dlg, [&context, lifecycle] {
+        if (context.status.online() && lifecycle) {
+            lifecycle->set_online(false);
+            lifecycle->set_online(true);
+        }
+    });
     if (dlg.exec() == QDialog::Accepted && devices.entry(dlg.chosen())) {
-        tcLinkLifecycle* lifecycle = widget.lifecycle();
         // On line, the link is rebuilt for the new device; off line the choice waits for the next connection.
         if (context.status.online() && lifecycle) {
             lifecycle->set_online(false);
@@ -79,7 +84,7 @@ void run_skin_chooser(tcApWidget& widget)
         return;
     const QString previous = widget.skin_name();
     const bool previous_packed = widget.skin_is_packed();
-    const QString chosen = dlg.chosen_name().left(kSkinNameMax);
+    const QString chosen = dlg.chosen_name(); // the chooser offers loadable names only
     if (widget.load_skin(chosen, dlg.chosen_is_file(), false) == 0) {
         context.config->set_string("SKIN", "name", chosen);
         context.config->set_int("SKIN", "file", dlg.chosen_is_file() ? 1 : 0);

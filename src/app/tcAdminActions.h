@@ -5,8 +5,9 @@
 class tcApWidget;
 
 // "Devices...": after "Select" the chosen device becomes the selected one (the link restarts on it while
-// on-line mode is on) and "DEVICE"/"name" and the device name display follow; after either button the
-// processor selector shows the selected device's labels.
+// on-line mode is on; so it does at once when the selected device's address is edited) and "DEVICE"/"name"
+// and the device name display follow; after either button the processor selector shows the selected device's
+// labels.
 void run_device_dialog(tcApWidget& widget);
 
 // "Processor Labels...": the selected device's labels, written to its file on OK and then shown on the
