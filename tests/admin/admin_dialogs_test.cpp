@@ -208,7 +208,8 @@ TEST_F(DeviceFixture, AddRefusesTakenOrBlankNamesAndAddressesThatAreNone)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name + std::string(" at ") + (c.address ? c.address : "the prefix"));
         bool stayed_open = false;
-        tcModalAnswer modal([&](QDialog* w) {
+        std::vector<tcModalAnswer::Box> boxes;
+        const auto add = [&](QDialog* w) {
             auto* edit = qobject_cast<tcDeviceEditDlg*>(w);
             ASSERT_NE(edit, nullptr);
             QTest::keyClicks(edit->name_edit(), c.name);
@@ -216,22 +217,25 @@ TEST_F(DeviceFixture, AddRefusesTakenOrBlankNamesAndAddressesThatAreNone)
                 edit->address_edit()->selectAll();
                 QTest::keyClicks(edit->address_edit(), c.address);
             }
+            tcModalAnswer warnings(QMessageBox::Ok); // the boxes OK opens inside this answer
             QTest::mouseClick(edit->findChild<QPushButton*>("okButton"), Qt::LeftButton);
+            boxes = warnings.boxes;
             stayed_open = edit->isVisible();
             if (stayed_open)
                 QTest::mouseClick(edit->findChild<QPushButton*>("cancelButton"), Qt::LeftButton);
-        });
-        QTest::mouseClick(button(&dlg, "pushBtn_ADD"), Qt::LeftButton);
-        EXPECT_EQ(modal.dialogs(), 1);
+        };
+        EXPECT_EQ(
+            dialogs_answered(add, [&] { QTest::mouseClick(button(&dlg, "pushBtn_ADD"), Qt::LeftButton); }),
+            1);
         EXPECT_EQ(stayed_open, !c.box.isEmpty());
         if (c.box.isEmpty()) {
-            EXPECT_TRUE(modal.boxes.empty()) << modal.texts().toStdString();
+            EXPECT_TRUE(boxes.empty());
             ASSERT_EQ(list->count(), 4);
             EXPECT_EQ(list->entry(3)->address(), c.stored);
         } else {
-            ASSERT_EQ(modal.boxes.size(), 1u);
-            EXPECT_EQ(modal.boxes[0].title, "Edit Device");
-            EXPECT_EQ(modal.boxes[0].text, c.box);
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].title, "Edit Device");
+            EXPECT_EQ(boxes[0].text, c.box);
             EXPECT_EQ(list->count(), 3);
             EXPECT_EQ(maps.entryList(QDir::Files), files_before);
         }

@@ -309,19 +309,21 @@ TEST_F(AdminConsole, EditingTheSelectedDevicesAddressRestartsTheLinkOnIt)
     start();
     ASSERT_TRUE(wait_for_event([&] { return context().status.is_connected(); }));
     bool moved_while_open = false;
+    const auto edit_address = [](QDialog* dlg) {
+        auto* edit = qobject_cast<tcDeviceEditDlg*>(dlg);
+        ASSERT_NE(edit, nullptr);
+        edit->address_edit()->selectAll();
+        QTest::keyClicks(edit->address_edit(), "127.0.148.12");
+        QTest::mouseClick(edit->findChild<QPushButton*>("okButton"), Qt::LeftButton);
+    };
+    // The editor opens inside this answer: a second answerer takes it.
     const auto answer = [&](QDialog* dlg) {
-        if (auto* edit = qobject_cast<tcDeviceEditDlg*>(dlg)) {
-            edit->address_edit()->selectAll();
-            QTest::keyClicks(edit->address_edit(), "127.0.148.12");
-            QTest::mouseClick(edit->findChild<QPushButton*>("okButton"), Qt::LeftButton);
-            return;
-        }
-        pick(dlg, "one", "pushBtn_EDIT");
+        EXPECT_EQ(dialogs_answered(edit_address, [&] { pick(dlg, "one", "pushBtn_EDIT"); }), 1);
         moved_while_open =
             wait_for_event([&] { return connects("127.0.148.12") == 1 && context().status.is_connected(); });
         QTest::mouseClick(dlg->findChild<QPushButton*>("pushBtn_CLOSE"), Qt::LeftButton);
     };
-    EXPECT_EQ(dialogs_answered(answer, [&] { widget->slot_device_dlg(); }), 2);
+    EXPECT_EQ(dialogs_answered(answer, [&] { widget->slot_device_dlg(); }), 1);
     EXPECT_TRUE(moved_while_open);
     EXPECT_EQ(connects("127.0.148.11"), 1);
     EXPECT_EQ(context().devices->selected()->address(), "127.0.148.12");

@@ -75,14 +75,16 @@ TEST_F(OperatorRun, AKnobDragEndsWhereThePointerEndedWhateverItsPace)
         ASSERT_TRUE(wait_for_event([&] { return throttle_idle(); }));
         QTest::mousePress(m_widget.get(), Qt::LeftButton, Qt::NoModifier, at);
         for (int k = 1; k <= 3; ++k) {
-            if (c.pace_ms > 0)
+            if (c.pace_ms > 0) {
                 QTest::qWait(c.pace_ms);
-            else
+            } else {
                 ASSERT_TRUE(wait_for_event([&] { return throttle_idle(); }));
+            }
             QTest::mouseMove(m_widget.get(), at - QPoint(0, 10 * k));
         }
-        if (c.rest_before_release)
+        if (c.rest_before_release) {
             ASSERT_TRUE(wait_for_event([&] { return throttle_idle(); }));
+        }
         QTest::mouseRelease(m_widget.get(), Qt::LeftButton, Qt::NoModifier, at - QPoint(0, 30));
         EXPECT_TRUE(wait_for_event([&] { return unit_value('A', kInputGain) == "ok: + 5.0 dB"; }))
             << unit_value('A', kInputGain);
@@ -127,7 +129,9 @@ TEST_F(OperatorRun, WithoutALoggedInUnitTheLiveControlsTakeNoEdits)
         unit_sets_input_gain("-4", "- 4.0 dB");
         const int tweak = knob("TWEEK_K_A")->m_value;
         c.lose();
-        ASSERT_TRUE(wait_for_event([&] { return !status().is_connected(); }));
+        // The link's last report has arrived too: "Online" no longer stands for the old login.
+        ASSERT_TRUE(
+            wait_for_event([&] { return !status().is_connected() && status().status_text() == "Offline"; }));
         wheel_and_drag("IO_INP_KNOB");
         wheel_and_drag("TWEEK_K_A");
         EXPECT_EQ(skin_text("IO_INP_DSPY"), "- 4.0 dB");
@@ -142,7 +146,8 @@ TEST_F(OperatorRun, WithoutALoggedInUnitTheLiveControlsTakeNoEdits)
         EXPECT_EQ(skin_text("IO_INP_DSPY"), "- 4.0 dB");
         wheel("IO_INP_KNOB", 1);
         EXPECT_TRUE(wait_for_event([&] { return unit_value('A', kInputGain) == "ok: - 3.5 dB"; }))
-            << unit_value('A', kInputGain);
+            << unit_value('A', kInputGain) << " shown " << skin_text("IO_INP_DSPY").toStdString() << " state "
+            << status().connection_state() << " " << status().online();
     }
     EXPECT_TRUE(m_boxes.isEmpty()) << m_boxes.join("\n").toStdString();
 }
@@ -244,21 +249,37 @@ TEST_F(OperatorRun, TheFactoryPresetsQuestionWaitsForTheErrorBox)
     bad.write("not a package");
     bad.close();
 
-    tcModalAnswer modal(QMessageBox::No);
     QStringList order;
+    bool question_on_the_box = false;
+    std::unique_ptr<tcModalAnswer> after_box; // answers what follows the box (No)
     m_widget = std::make_unique<KX9Widget>();
+    m_widget->show();
     QSignalSpy asked(m_widget.get(), &tcApWidget::sig_install_factory_presets);
     m_widget->set_box_func([&](tcApWidget::BoxKind, const QString& title, const QString& text) {
         order << title + "|" + text;
-        // The box stays open until the unit has logged in and said it has no presets.
-        EXPECT_TRUE(wait_for_event([&] { return asked.count() > 0; }));
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(modal.boxes.empty()) << modal.texts().toStdString();
+        // A real box, open until the unit has logged in and said it has no presets; a question shown on it
+        // meanwhile is noted and closed.
+        QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, m_widget.get());
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, &box, [&] {
+            if (QWidget* top = QApplication::activeModalWidget(); top && top != &box) {
+                question_on_the_box = true;
+                top->close();
+            }
+            if (asked.count() > 0)
+                box.accept();
+        });
+        look.start(5);
+        QTimer::singleShot(10000, &box, &QMessageBox::accept);
+        box.exec();
+        EXPECT_GT(asked.count(), 0) << "the unit did not log in while the box was open";
+        after_box = std::make_unique<tcModalAnswer>(QMessageBox::No);
     });
     m_widget->initialise({"sondrel", "-data", "t"});
-    ASSERT_TRUE(wait_for_event([&] { return !modal.boxes.empty(); }));
+    ASSERT_TRUE(wait_for_event([&] { return after_box && !after_box->boxes.empty(); }));
+    EXPECT_FALSE(question_on_the_box);
     EXPECT_EQ(order, QStringList{"Error|Unable to install preset package"});
-    EXPECT_EQ(modal.texts(),
+    EXPECT_EQ(after_box->texts(),
               "Install Factory Presets / There are no presets installed. Press Yes if you would "
               "like to install presets now.");
 }
