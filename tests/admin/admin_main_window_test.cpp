@@ -363,3 +363,18 @@ TEST_F(AdminConsole, TheLongestSkinNameTheChooserOffersLoadsAtTheNextStart)
     start();
     EXPECT_EQ(widget->skin_name(), longest);
 }
+
+// A device file edited by hand to an address the link cannot parse is not dialled (it would be tried as
+// 255.255.255.255 for ever): the status says so.
+TEST_F(AdminConsole, AnUnusableAddressInADeviceFileIsNotDialled)
+{
+    add_device("one", "300.1.2.3");
+    configure([](tcConfigStore& s) {
+        s.set_string("DEVICE", "name", "one");
+        s.set_int("OPTIONS", "ONLINE", 1);
+    });
+    start();
+    ASSERT_TRUE(wait_for_event([&] { return context().status.status_text() == "Bad IP"; }));
+    EXPECT_EQ(context().link, nullptr);
+    EXPECT_EQ(context().status.status_state(), 1);
+}
