@@ -25,6 +25,7 @@ public:
         QString title;
         QString text;
         QMessageBox::Icon icon;
+        QMessageBox::StandardButton default_button; // as the box was shown, before the answer
     };
 
     // answer: called for every modal dialog that is not a message box; it must close it.
@@ -71,7 +72,8 @@ private:
             return;
         m_in_hand.push_back(w);
         if (auto* box = qobject_cast<QMessageBox*>(w)) {
-            boxes.push_back({box->windowTitle(), box->text(), box->icon()});
+            boxes.push_back(
+                {box->windowTitle(), box->text(), box->icon(), box->standardButton(box->defaultButton())});
             if (QAbstractButton* b = button_for(box))
                 b->click();
             else

@@ -312,21 +312,15 @@ TEST_F(FavoritePanesTest, PackageFoldersGoOnlyAsAWhole)
     EXPECT_TRUE(QFile::exists(fav + "/Pkg/Inner/Deep.qzl"));
 
     // The package's top folder: asked with No as the default; No keeps everything.
-    QMessageBox::StandardButton default_button = QMessageBox::NoButton;
     catcher.boxes.clear();
     catcher.button = QMessageBox::No;
     catcher.on_dialog = nullptr;
-    QTimer peek;
-    QObject::connect(&peek, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-            default_button = box->standardButton(box->defaultButton());
-    });
-    peek.start(1);
     select_folder("Pkg");
     folders->slot_delete();
     EXPECT_EQ(catcher.texts(), "Delete Folder / Are you sure you want to delete the selected folder?\n\nThis "
                                "is a preset package folder!!!");
-    EXPECT_EQ(default_button, QMessageBox::No);
+    ASSERT_EQ(catcher.boxes.size(), 1u);
+    EXPECT_EQ(catcher.boxes[0].default_button, QMessageBox::No);
     EXPECT_TRUE(QFile::exists(fav + "/Pkg/Packed.qzl"));
 
     catcher.button = QMessageBox::Yes;
