@@ -1,6 +1,8 @@
-# Console benchmarks: start-up to the first painted skin beside a minimal Qt window, CPU of the running
-# console connected (meters at 10 Hz) and idle off line, resident memory. The console and the minimal window
-# run as child processes; first_paint programs report their first paint on standard output.
+# Console benchmarks on X (an Xvfb of their own) and offscreen: start-up to the first painted skin beside a
+# minimal Qt window of the same size, CPU of the running console connected (meters at 10 Hz) and idle off
+# line, CPU and frames during a storm of unit changes. The console and the minimal window run as child
+# processes; the minimal window and the console's "--quit-after-first-paint" report their first paint on
+# standard output, app_bench_console_paint every paint.
 add_executable(app_bench_minimal_window ${CMAKE_CURRENT_LIST_DIR}/app_minimal_window.cpp)
 target_link_libraries(app_bench_minimal_window PRIVATE Qt6::Widgets)
 add_executable(app_bench_console_paint ${CMAKE_CURRENT_LIST_DIR}/app_console_paint.cpp

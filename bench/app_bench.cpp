@@ -1,12 +1,15 @@
-// The running console as an operator starts it: time from process start to the first painted skin beside a
-// minimal Qt 6 window's start to first paint; CPU of the console connected to the stand-in unit (meters at
-// 10 Hz) and idle off line, each over 60 s; resident memory beside the minimal window. Every program runs as
-// a child process on the offscreen platform in a home of its own.
+// The running console as an operator starts it, on X (an Xvfb of the benchmark's own, the xcb platform) and
+// offscreen: time from process start to the first painted skin beside a minimal Qt 6 window of the same size,
+// interleaved; CPU connected to the stand-in unit (meters at 10 Hz) and idle off line, each over 60 s; CPU
+// and frame intervals during a storm of 10,000 unit changes a second. Every program runs as a child
+// process in a home of its own. Figures are min/median/max; the load average is reported beside them.
 #include "admin/tcDeviceEntry.h"
 #include "admin/tcDeviceList.h"
 #include "sim/tcUnitProcess.h"
 #include "skin/tcSkinUnpacker.h"
 #include "storage/tcConfigStore.h"
+#include "tcBenchChild.h"
+#include "tcXvfb.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,138 +17,34 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <csignal>
 #include <fstream>
-#include <sstream>
-#include <string>
-#include <sys/prctl.h>
-#include <thread>
-#include <vector>
+#include <memory>
 
 namespace {
 const QString kStage = QStringLiteral(SONDREL_STAGE_DIR);
 const std::string kBenchDir = SONDREL_BENCH_DIR;
 const char* const kUnitAddress = "127.0.13.9"; // the console always dials port 55901
+const char* const kWindowSize = "1200x680";    // the default skin's window
 
 using Clock = std::chrono::steady_clock;
-
-// One child program with its standard output piped here; killed when it goes out of scope.
-class tcChild
-{
-public:
-    tcChild(const std::string& program, const std::vector<std::string>& args, const QString& home,
-            const QString& cwd)
-    {
-        std::vector<std::string> all = {program};
-        all.insert(all.end(), args.begin(), args.end());
-        const std::string home_env = "HOME=" + home.toStdString();
-        const std::string dir = cwd.toStdString();
-        int out[2];
-        if (::pipe(out) != 0)
-            return;
-        const pid_t parent = ::getpid();
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-            if (::getppid() != parent || ::chdir(dir.c_str()) != 0)
-                ::_exit(127);
-            ::dup2(out[1], STDOUT_FILENO);
-            ::close(out[0]);
-            ::putenv(const_cast<char*>(home_env.c_str()));
-            ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-            ::unsetenv("XDG_CONFIG_HOME");
-            std::vector<char*> argv;
-            for (std::string& a : all)
-                argv.push_back(a.data());
-            argv.push_back(nullptr);
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
-        }
-        ::close(out[1]);
-        m_out = out[0];
-    }
-    ~tcChild()
-    {
-        if (m_pid > 0) {
-            ::kill(m_pid, SIGKILL);
-            ::waitpid(m_pid, nullptr, 0);
-        }
-        if (m_out >= 0)
-            ::close(m_out);
-    }
-    pid_t pid() const { return m_pid; }
-
-    // Waits for a line holding text on the child's standard output.
-    bool wait_for(const std::string& text, int timeout_ms)
-    {
-        const auto end = Clock::now() + std::chrono::milliseconds(timeout_ms);
-        while (m_buffer.find(text) == std::string::npos) {
-            const int left =
-                int(std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count());
-            pollfd p = {m_out, POLLIN, 0};
-            if (left <= 0 || ::poll(&p, 1, left) <= 0)
-                return false;
-            char chunk[256];
-            const ssize_t n = ::read(m_out, chunk, sizeof chunk);
-            if (n <= 0)
-                return false;
-            m_buffer.append(chunk, size_t(n));
-        }
-        return true;
-    }
-
-    // User and system CPU seconds so far.
-    double cpu_seconds() const
-    {
-        std::ifstream stat("/proc/" + std::to_string(m_pid) + "/stat");
-        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-        std::istringstream fields(text.substr(text.rfind(')') + 2));
-        std::string f;
-        long utime = 0, stime = 0;
-        for (int i = 3; i <= 15 && fields >> f; ++i) {
-            if (i == 14)
-                utime = std::stol(f);
-            if (i == 15)
-                stime = std::stol(f);
-        }
-        return double(utime + stime) / double(::sysconf(_SC_CLK_TCK));
-    }
-
-    // Resident memory in MiB.
-    double rss_mib() const
-    {
-        std::ifstream status("/proc/" + std::to_string(m_pid) + "/status");
-        std::string line;
-        while (std::getline(status, line))
-            if (line.rfind("VmRSS:", 0) == 0)
-                return std::stod(line.substr(6)) / 1024.0;
-        return 0;
-    }
-
-private:
-    pid_t m_pid = -1;
-    int m_out = -1;
-    std::string m_buffer;
-};
 
 // A fresh operator account and application folder: the map file, the staged default skin (or a test skin
 // packed as "default.skin" when none is staged yet), a device entry for the stand-in unit, on-line mode.
 struct tcConsoleHome
 {
     QTemporaryDir dir;
-    QString home() const { return dir.path(); }
-    QString app() const { return dir.filePath("app"); }
+    std::string home() const { return dir.path().toStdString(); }
+    std::string app() const { return dir.filePath("app").toStdString(); }
 
     explicit tcConsoleHome(bool online)
     {
-        QDir(home()).mkpath("app/gl_skins");
-        QFile::copy(kStage + "/Sondrel_sgmap.bin", app() + "/Sondrel_sgmap.bin");
-        if (!QFile::copy(kStage + "/gl_skins/default.skin", app() + "/gl_skins/default.skin"))
+        const QString app_dir = dir.filePath("app");
+        QDir(dir.path()).mkpath("app/gl_skins");
+        QFile::copy(kStage + "/Sondrel_sgmap.bin", app_dir + "/Sondrel_sgmap.bin");
+        if (!QFile::copy(kStage + "/gl_skins/default.skin", app_dir + "/gl_skins/default.skin"))
             tcSkinPacker().pack(QStringLiteral(SONDREL_TEST_DATA_DIR "/skin/basic"),
-                                app() + "/gl_skins/default.skin");
-        const QString data = home() + "/Documents/Melkar/bench";
+                                app_dir + "/gl_skins/default.skin");
+        const QString data = dir.path() + "/Documents/Melkar/bench";
         QDir().mkpath(data + "/maps");
         tcConfigStore store(data + "/Sondrel_zephan.ini");
         store.set_string("DEVICE", "name", "Bench");
@@ -158,17 +57,38 @@ struct tcConsoleHome
     }
 };
 
-double median(std::vector<double> v)
+// The platform of one benchmark: X through an Xvfb started for it (argument 0), or offscreen (1).
+struct tcPlatform
 {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    std::unique_ptr<tcXvfb> x;
+    std::vector<std::string> env;
+
+    explicit tcPlatform(bool on_x)
+    {
+        if (!on_x) {
+            env = {"QT_QPA_PLATFORM=offscreen"};
+            return;
+        }
+        x = std::make_unique<tcXvfb>();
+        env = {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + x->display()};
+    }
+    bool ready() const { return !x || !x->display().empty(); }
+    const char* name() const { return x ? "xcb" : "offscreen"; }
+};
+
+void put(benchmark::State& state, const std::string& name, const tcSpread& s)
+{
+    state.counters[name + "_min"] = s.min;
+    state.counters[name + "_median"] = s.median;
+    state.counters[name + "_max"] = s.max;
 }
 
 // Milliseconds from starting the program to its "painted" line; -1 when it never came.
-double start_to_paint_ms(const std::string& program, const tcConsoleHome& home)
+double start_to_paint_ms(const std::string& program, const std::vector<std::string>& args,
+                         const tcConsoleHome& home, const tcPlatform& platform)
 {
     const auto start = Clock::now();
-    tcChild child(program, {"-data", "bench"}, home.home(), home.app());
+    tcBenchChild child(program, args, home.home(), home.app(), platform.env);
     if (!child.wait_for("painted", 30000))
         return -1;
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -176,19 +96,46 @@ double start_to_paint_ms(const std::string& program, const tcConsoleHome& home)
 
 void BM_StartToFirstPaint(benchmark::State& state)
 {
+    tcPlatform platform(state.range(0) == 0);
+    if (!platform.ready()) {
+        state.SkipWithError("Xvfb did not start");
+        return;
+    }
+    const std::string minimal = kBenchDir + "/app_bench_minimal_window";
+    const std::string console = kStage.toStdString() + "/sondrel";
+    const std::vector<std::string> minimal_args = {"--size", kWindowSize};
+    const std::vector<std::string> console_args = {"-data", "bench", "--quit-after-first-paint"};
     for (auto _ : state) {
         tcConsoleHome home(false);
-        std::vector<double> minimal, console;
-        for (int i = 0; i < 9; ++i) {
-            minimal.push_back(start_to_paint_ms(kBenchDir + "/app_bench_minimal_window", home));
-            console.push_back(start_to_paint_ms(kBenchDir + "/app_bench_console_paint", home));
+        start_to_paint_ms(minimal, minimal_args, home, platform); // warm the caches once each
+        start_to_paint_ms(console, console_args, home, platform);
+        std::vector<double> m, c, ratio;
+        for (int i = 0; i < 15; ++i) {
+            // Pairs in alternating order, so a slow spell of the machine weighs on both alike.
+            double a, b;
+            if (i % 2 == 0) {
+                a = start_to_paint_ms(minimal, minimal_args, home, platform);
+                b = start_to_paint_ms(console, console_args, home, platform);
+            } else {
+                b = start_to_paint_ms(console, console_args, home, platform);
+                a = start_to_paint_ms(minimal, minimal_args, home, platform);
+            }
+            if (a <= 0 || b <= 0) {
+                state.SkipWithError("a program did not paint");
+                return;
+            }
+            m.push_back(a);
+            c.push_back(b);
+            ratio.push_back(b / a);
         }
-        state.counters["minimal_window_ms"] = median(minimal);
-        state.counters["console_ms"] = median(console);
-        state.counters["ratio"] = median(console) / median(minimal);
+        put(state, "minimal_window_ms", spread(m));
+        put(state, "console_ms", spread(c));
+        put(state, "ratio", spread(ratio));
+        state.counters["load_average"] = load_average();
     }
+    state.SetLabel(platform.name());
 }
-BENCHMARK(BM_StartToFirstPaint)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToFirstPaint)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // True while a connection from this machine to the stand-in unit is established.
 bool unit_connected()
@@ -206,22 +153,37 @@ bool unit_connected()
     return false;
 }
 
+// The stand-in unit on the console's address, with its panel open; its log goes nowhere.
+bool start_unit(tcUnitProcess& unit, benchmark::State& state)
+{
+    std::string error;
+    unit.set_log_file("/dev/null");
+    if (!unit.start(std::string(SONDREL_STAGE_DIR) + "/sondrel-unit",
+                    {"--listen", kUnitAddress, "--port", "55901", "--panel"}, error)) {
+        state.SkipWithError(error.c_str());
+        return false;
+    }
+    return true;
+}
+
 // The console's CPU over 60 s: connected to the stand-in unit (which streams 10 meter blocks a second once
-// the console asked for them), or off line with nothing to do but its timers.
+// the console asked for them), or off line with nothing to do but its timers. Argument: the platform.
 void console_cpu(benchmark::State& state, bool online)
 {
+    tcPlatform platform(state.range(0) == 0);
+    if (!platform.ready()) {
+        state.SkipWithError("Xvfb did not start");
+        return;
+    }
     for (auto _ : state) {
         tcUnitProcess unit;
-        std::string error;
-        if (online && !unit.start(std::string(SONDREL_STAGE_DIR) + "/sondrel-unit",
-                                  {"--listen", kUnitAddress, "--port", "55901"}, error)) {
-            state.SkipWithError(error.c_str());
+        if (online && !start_unit(unit, state))
             return;
-        }
         tcConsoleHome home(online);
-        tcChild console(std::string(SONDREL_STAGE_DIR) + "/sondrel", {"-data", "bench"}, home.home(),
-                        home.app());
-        tcChild minimal(kBenchDir + "/app_bench_minimal_window", {"--stay"}, home.home(), home.app());
+        tcBenchChild console(kStage.toStdString() + "/sondrel", {"-data", "bench"}, home.home(), home.app(),
+                             platform.env);
+        tcBenchChild minimal(kBenchDir + "/app_bench_minimal_window", {"--stay", "--size", kWindowSize},
+                             home.home(), home.app(), platform.env);
         minimal.wait_for("painted", 30000);
         std::this_thread::sleep_for(std::chrono::seconds(5)); // start-up, login, the unit's first picture
         if (online && !unit_connected()) {
@@ -229,27 +191,102 @@ void console_cpu(benchmark::State& state, bool online)
             return;
         }
         const double cpu0 = console.cpu_seconds();
+        const long wake0 = console.main_thread_wakeups();
         const auto t0 = Clock::now();
         std::this_thread::sleep_for(std::chrono::seconds(60));
         const double cpu = console.cpu_seconds() - cpu0;
         const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
         state.counters["cpu_percent_of_one_core"] = 100.0 * cpu / wall;
+        state.counters["main_thread_wakeups_per_s"] = double(console.main_thread_wakeups() - wake0) / wall;
         state.counters["console_rss_mib"] = console.rss_mib();
         state.counters["minimal_window_rss_mib"] = minimal.rss_mib();
+        state.counters["load_average"] = load_average();
         if (online)
             state.counters["still_connected"] = unit_connected();
     }
+    state.SetLabel(platform.name());
 }
 
 void BM_ConnectedConsoleCpu(benchmark::State& state)
 {
     console_cpu(state, true);
 }
-BENCHMARK(BM_ConnectedConsoleCpu)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_ConnectedConsoleCpu)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond);
 
 void BM_OfflineConsoleCpu(benchmark::State& state)
 {
     console_cpu(state, false);
 }
-BENCHMARK(BM_OfflineConsoleCpu)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_OfflineConsoleCpu)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Paint times ("paint MS" lines) of the console's output from from_ms on.
+std::vector<double> paints_since(const std::string& output, double from_ms, double to_ms)
+{
+    std::vector<double> at;
+    std::istringstream lines(output);
+    std::string word;
+    double ms;
+    while (lines >> word >> ms)
+        if (word == "paint" && ms >= from_ms && ms <= to_ms)
+            at.push_back(ms);
+    return at;
+}
+
+// A storm of unit changes on X: the stand-in unit's panel changes processor A's output gain 10,000 times a
+// second for 20 s (each change one settings message to the console, on the selected processor, so each is
+// visible). The console's CPU over the storm, its paints a second and the intervals between its paints
+// (the frame time an operator sees).
+void BM_UnitChangeStorm(benchmark::State& state)
+{
+    tcPlatform platform(true);
+    if (!platform.ready()) {
+        state.SkipWithError("Xvfb did not start");
+        return;
+    }
+    for (auto _ : state) {
+        tcUnitProcess unit;
+        if (!start_unit(unit, state))
+            return;
+        tcConsoleHome home(true);
+        const auto born = Clock::now();
+        tcBenchChild console(kBenchDir + "/app_bench_console_paint", {"-data", "bench"}, home.home(),
+                             home.app(), platform.env);
+        std::this_thread::sleep_for(std::chrono::seconds(5));
+        if (!unit_connected()) {
+            state.SkipWithError("the console did not connect to the stand-in unit");
+            return;
+        }
+        auto ms_since_born = [&] {
+            return std::chrono::duration<double, std::milli>(Clock::now() - born).count();
+        };
+        constexpr int kRate = 10000, kSeconds = 20, kPerTick = 100; // 100 changes every 10 ms
+        const double cpu0 = console.cpu_seconds();
+        const double from = ms_since_born();
+        const auto t0 = Clock::now();
+        long sent = 0;
+        std::string answer;
+        for (int tick = 0; tick < kRate / kPerTick * kSeconds; ++tick) {
+            for (int k = 0; k < kPerTick; ++k, ++sent)
+                unit.panel(sent % 2 ? "set A 0x0180 -10" : "set A 0x0180 -11", answer);
+            std::this_thread::sleep_until(t0 + std::chrono::milliseconds(10 * (tick + 1)));
+        }
+        const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
+        const double cpu = console.cpu_seconds() - cpu0;
+        const double to = ms_since_born();
+        // The console started a little after born: its clock is behind, so the window is a little wide
+        // at the start and cut a little at the end, never the other way round.
+        const std::vector<double> paints = paints_since(console.output(), from - 50, to);
+        std::vector<double> gaps;
+        for (size_t i = 1; i < paints.size(); ++i)
+            gaps.push_back(paints[i] - paints[i - 1]);
+        state.counters["changes_per_s"] = double(sent) / wall;
+        state.counters["cpu_percent_of_one_core"] = 100.0 * cpu / wall;
+        state.counters["paints_per_s"] = double(paints.size()) / wall;
+        put(state, "frame_interval_ms", spread(gaps));
+        state.counters["load_average"] = load_average();
+        state.counters["still_connected"] = unit_connected();
+    }
+    state.SetLabel(platform.name());
+}
+BENCHMARK(BM_UnitChangeStorm)->Iterations(1)->Unit(benchmark::kSecond);
 } // namespace

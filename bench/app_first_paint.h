@@ -1,10 +1,12 @@
-// Reports the first paint of a watched window on standard output ("painted") and ends the program, or,
-// with the argument "--stay", keeps it running (resident memory is read meanwhile).
+// Reports the first paint of a watched window on standard output ("painted", once the paint is done, as
+// the console's "--quit-after-first-paint" does) and ends the program, or, with the argument "--stay",
+// keeps it running (resident memory and CPU are read meanwhile).
 #pragma once
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
@@ -20,10 +22,12 @@ public:
     {
         if (!m_done && event->type() == QEvent::Paint && object->inherits(m_class)) {
             m_done = true;
-            std::printf("painted\n");
-            std::fflush(stdout);
-            if (!m_stay)
-                QMetaObject::invokeMethod(qApp, "quit", Qt::QueuedConnection);
+            QTimer::singleShot(0, this, [this] {
+                std::printf("painted\n");
+                std::fflush(stdout);
+                if (!m_stay)
+                    QCoreApplication::quit();
+            });
         }
         return false;
     }

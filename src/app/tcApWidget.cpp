@@ -47,11 +47,9 @@ tcDirtyListener dirty_signals(tcApWidget* widget)
     l.map_settings_dirty = [](void* w, int ch) {
         emit static_cast<tcApWidget*>(w)->sig_map_settings_dirty(ch);
     };
-    l.gui_settings_dirty = [](void* w, int ch) {
-        emit static_cast<tcApWidget*>(w)->sig_gui_settings_dirty(ch);
-    };
+    l.gui_settings_dirty = [](void* w, int ch) { static_cast<tcApWidget*>(w)->notify_gui_dirty(ch); };
     l.map_globals_dirty = [](void* w, int) { emit static_cast<tcApWidget*>(w)->sig_map_globals_dirty(); };
-    l.gui_globals_dirty = [](void* w, int) { emit static_cast<tcApWidget*>(w)->sig_gui_globals_dirty(); };
+    l.gui_globals_dirty = [](void* w, int) { static_cast<tcApWidget*>(w)->notify_gui_dirty(-1); };
     return l;
 }
 
@@ -279,8 +277,23 @@ void tcApWidget::slot_about()
     m_about->repaint();
 }
 
+void tcApWidget::notify_gui_dirty(int ch)
+{
+    if (ch >= 8)
+        return; // no such processor
+    const size_t slot = ch < 0 ? 8 : size_t(ch);
+    if (m_gui_dirty_pending[slot].exchange(true))
+        return;
+    if (ch < 0)
+        emit sig_gui_globals_dirty();
+    else
+        emit sig_gui_settings_dirty(ch);
+}
+
 void tcApWidget::slot_gui_settings_dirty(int ch)
 {
+    if (ch >= 0 && ch < 8)
+        m_gui_dirty_pending[size_t(ch)] = false;
     tcLinkTables* tables = m_context->tables.get();
     tcKX9Bench* b = kx9_bench();
     if (!tables)
@@ -298,6 +311,7 @@ void tcApWidget::slot_map_settings_dirty(int ch)
 
 void tcApWidget::slot_gui_globals_dirty()
 {
+    m_gui_dirty_pending[8] = false;
     tcLinkTables* tables = m_context->tables.get();
     tcKX9Bench* b = kx9_bench();
     if (!tables)

@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -79,6 +81,9 @@ public:
     virtual bool has_skin_chooser() const { return true; }
     virtual bool has_view_menu() const { return false; }
     virtual void add_view_items(QMenu*) {}
+    // A unit change of processor ch (-1: the globals) must be shown: raises the signal unless one is on its
+    // way already. Any thread.
+    void notify_gui_dirty(int ch);
     // Gives the 196-byte meter block to every control group of the bench.
     virtual void show_meters(const uint8_t* block);
 
@@ -180,4 +185,8 @@ protected:
     bool m_factory_question_waiting = false;
     QString m_skin_name;
     bool m_skin_packed = false;
+    // One "must be shown" signal in flight per processor (index 8: the globals): a storm of unit changes
+    // raises one queued call, which takes every change marked until it runs. Set by the receive thread,
+    // cleared by the slot before it takes the marks.
+    std::array<std::atomic<bool>, 9> m_gui_dirty_pending{};
 };

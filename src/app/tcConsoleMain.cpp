@@ -5,8 +5,51 @@
 #include "app/tcSplash.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QIcon>
+#include <QPointer>
 #include <QStyleFactory>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+// Ends the splash when the main window has painted for the first time (instead of waiting for the window
+// inside QSplashScreen::finish before the event loop runs), and with "--quit-after-first-paint" writes
+// "painted" on standard output and quits then, so start-up can be measured on any platform.
+class tcFirstPaintWatch : public QObject
+{
+public:
+    tcFirstPaintWatch(QWidget* splash, bool quit) : m_splash(splash), m_quit(quit) {}
+    QWidget* splash() const { return m_splash; }
+
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            object->removeEventFilter(this);
+            // After this paint is on screen, not before it.
+            QTimer::singleShot(0, this, [this] { done(); });
+        }
+        return false;
+    }
+
+private:
+    void done()
+    {
+        if (m_splash)
+            m_splash->close();
+        delete m_splash;
+        if (m_quit) {
+            std::printf("painted\n");
+            std::fflush(stdout);
+            QCoreApplication::quit();
+        }
+    }
+
+    QPointer<QWidget> m_splash;
+    bool m_quit;
+};
+} // namespace
 
 int run_console(int argc, char** argv, const std::function<void(QApplication&)>& before_start)
 {
@@ -25,11 +68,13 @@ int run_console(int argc, char** argv, const std::function<void(QApplication&)>&
     g_main_widget = main_widget;
     main_widget->initialise(QApplication::arguments());
 
+    tcFirstPaintWatch watch(splash,
+                            QApplication::arguments().contains(QStringLiteral("--quit-after-first-paint")));
+    main_widget->installEventFilter(&watch);
     main_widget->show();
-    splash->finish(main_widget);
-    delete splash;
 
     int result = QApplication::exec();
+    delete watch.splash(); // a main window that never painted leaves it
     g_main_widget = nullptr;
     delete main_widget;
     return result;

@@ -1,4 +1,4 @@
-// tcSkinLoader: unpack, new bench, scale, messages, load, window size, style sheet, clean-up.
+// tcSkinLoader: packed skin read into memory, new bench, scale, messages, load, window size, style sheet.
 #include "app/tcSkinLoader.h"
 
 #include "app/tcAppContext.h"
@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QDebug>
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -21,18 +20,6 @@ float scale_factor(tcConfigStore& ini, const char* key)
     const float v = float(c_atof(text.constData()));
     return v > 0.0f ? v : 1.0f;
 }
-
-// The packed skin's temporary folder goes when the load is over, whatever its outcome: the bench has
-// read every file it needs by then. Never recursively: a link planted inside leads nowhere.
-struct tcTempSkin
-{
-    QString folder;
-    ~tcTempSkin()
-    {
-        if (!folder.isEmpty())
-            tcNoFollow::remove_folder(folder);
-    }
-};
 } // namespace
 
 QString tcSkinLoader::packed_file(const QString& name) const
@@ -47,7 +34,7 @@ int tcSkinLoader::load(tcGQGuiWidget& host, const QString& name, bool packed, bo
                        const tcKX9Bench::GroupFactory& groups)
 {
     QString folder;
-    tcTempSkin temp;
+    std::shared_ptr<tcSkinFiles> held;
     if (!builtin) {
         if (!is_plain_skin_name(name)) {
             log(QStringLiteral(
@@ -58,19 +45,16 @@ int tcSkinLoader::load(tcGQGuiWidget& host, const QString& name, bool packed, bo
             return -1;
         }
         if (packed) {
+            // Read into memory, never written out: the skin's files keep the paths they would have had in
+            // the unpack folder, so messages and relative image paths are as for an unpacked skin.
             const QString file = packed_file(name);
             folder = m_context.folders.data.absoluteFilePath(QStringLiteral("SkinTemp"));
-            // What an earlier run left there goes first; a link in the folder's place is removed, not
-            // followed.
-            QString why;
-            if (tcNoFollow::remove_folder(folder, &why) != 0 || tcNoFollow::make_folder(folder, &why) != 0) {
-                log(QStringLiteral("ERROR: cannot prepare the temporary skin folder %1: %2")
-                        .arg(folder, why));
-                return -1;
-            }
-            temp.folder = folder;
+            // Nothing of the skin is read from or written to a folder of that name; what an earlier run left
+            // there goes (a link in its place is removed, not followed).
+            tcNoFollow::remove_folder(folder);
+            held = std::make_shared<tcSkinFiles>(folder);
             tcSkinUnpacker unpacker;
-            if (unpacker.unpack(file, folder) != 0) {
+            if (unpacker.read_into(file, *held) != 0) {
                 log(QStringLiteral("ERROR: cannot unpack skin file %1: %2").arg(file, unpacker.error_text()));
                 return -1;
             }
@@ -83,6 +67,7 @@ int tcSkinLoader::load(tcGQGuiWidget& host, const QString& name, bool packed, bo
 
     host.delete_bench();
     auto* bench = new tcKX9Bench(folder);
+    bench->set_files(held);
     host.set_bench(bench);
     bench->attach_widget(&host, m_context.live_processor);
     bench->set_config_store(m_context.config.get());
@@ -103,9 +88,8 @@ int tcSkinLoader::load(tcGQGuiWidget& host, const QString& name, bool packed, bo
     bench->apply_window_size();
 
     m_style_sheet.clear();
-    QFile qss(QDir(folder).absoluteFilePath(QStringLiteral("skin.qss")));
-    if (qss.open(QIODevice::ReadOnly)) {
-        m_style_sheet = QString::fromLatin1(qss.readAll());
+    if (QByteArray qss; bench->read_file(QDir(folder).absoluteFilePath(QStringLiteral("skin.qss")), qss)) {
+        m_style_sheet = QString::fromLatin1(qss);
         qApp->setStyleSheet(m_style_sheet);
     }
     return 0;

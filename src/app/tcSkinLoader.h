@@ -1,7 +1,7 @@
-// tcSkinLoader: loads one skin into a new product bench on the main window: a packed ".skin" file
-// (unpacked into "SkinTemp" of the data folder for the load), a skin folder of "gl_skins", or the
-// built-in skin; with the scale of "ap_scale.ini", the skin's messages in the diagnostic log and the
-// skin's "skin.qss" as the application's style sheet.
+// tcSkinLoader: loads one skin into a new product bench on the main window: a packed ".skin" file (read
+// into memory, its files taken to lie in "SkinTemp" of the data folder, where nothing is written), a skin
+// folder of "gl_skins", or the built-in skin; with the scale of "ap_scale.ini", the skin's messages in the
+// diagnostic log and the skin's "skin.qss" as the application's style sheet.
 #pragma once
 
 #include "skin/tcKX9Bench.h"

@@ -50,13 +50,8 @@ void tcAPBench::paint(QPainter* p, const QRect& dirty)
 
 void tcAPBench::invalidate(const QRect& r)
 {
-    if (!m_widget)
-        return;
-    if (!m_scaling) {
-        m_widget->update(r);
-        return;
-    }
-    m_widget->update(to_widget_rect(r));
+    if (m_widget)
+        m_pacer.request(m_widget, to_widget_rect(r));
 }
 
 QRect tcAPBench::to_widget_rect(const QRect& r) const

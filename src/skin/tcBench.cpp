@@ -1,15 +1,18 @@
 // tcBench: object list, containers, scale, painting and pointer dispatch of a loaded skin.
 #include "skin/tcBench.h"
 
+#include "base/tcLog.h"
 #include "skin/tcGuiFrame.h"
 #include "skin/tcGuiLabel.h"
 #include "skin/tcGuiObject.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QSet>
 
+#include <cstdio>
 #include <utility>
 
 tcFontRecord::tcFontRecord()
@@ -279,11 +282,32 @@ QString tcBench::resolve_image_path(const QString& file) const
 {
     const QDir folder(m_folder.isEmpty() ? QStringLiteral(".") : m_folder);
     const QString first = QFileInfo(folder.filePath(file)).absoluteFilePath();
-    if (QFileInfo::exists(first))
+    if (skin_file_exists(m_files.get(), first))
         return first;
     const QString second =
         QFileInfo(folder.filePath(QStringLiteral("../../skin_images/") + file)).absoluteFilePath();
     if (QFileInfo::exists(second))
         return second;
     return first;
+}
+
+bool tcBench::read_file(const QString& path, QByteArray& bytes) const
+{
+    return read_skin_file(m_files.get(), path, bytes);
+}
+
+FILE* tcBench::open_file(const char* path)
+{
+    const QString name = QFile::decodeName(path);
+    const QByteArray* held = m_files ? m_files->find(name) : nullptr;
+    if (!held && m_files && m_files->covers(name)) {
+        tc_slog("Error %s reading: %s", "no such file in the skin", path);
+        return nullptr;
+    }
+    if (!held)
+        return tcXmlData::open_file(path);
+    if (held->isEmpty())
+        return std::fopen("/dev/null", "r");
+    // Read only: the held bytes are never written through the stream.
+    return ::fmemopen(const_cast<char*>(held->constData()), size_t(held->size()), "r");
 }

@@ -2,6 +2,7 @@
 // fonts; paints the objects and dispatches pointer input to them.
 #pragma once
 
+#include "skin/tcSkinFiles.h"
 #include "storage/tcXmlData.h"
 
 #include <QFont>
@@ -101,6 +102,11 @@ public:
     bool dispatch_double_click(int x, int y);
 
     const QString& skin_folder() const { return m_folder; }
+    // Files of the skin held in memory (a packed skin read without writing it out); set before read_skin.
+    void set_files(std::shared_ptr<const tcSkinFiles> files) { m_files = std::move(files); }
+    const tcSkinFiles* files() const { return m_files.get(); }
+    // A file of the skin (held in memory, else on disk); false when there is none.
+    bool read_file(const QString& path, QByteArray& bytes) const;
     // Absolute path of "skin.xml"; empty for a bench made without a skin folder.
     const QString& file_name() const { return m_file_name; }
     const QFont& default_font() const { return m_hfont; }
@@ -115,6 +121,7 @@ public:
     QString resolve_image_path(const QString& file) const;
 
 protected:
+    FILE* open_file(const char* path) override;
     // The first object in list order that accepts the input and is hit at (x, y), skin pixels.
     tcGuiObject* first_hit(int x, int y, bool (tcGuiObject::*accepts)() const) const;
     void reset_object_ids() { m_next_id = 10001; }
@@ -123,6 +130,7 @@ protected:
 
     QString m_folder;
     QString m_file_name;
+    std::shared_ptr<const tcSkinFiles> m_files;
     std::vector<std::unique_ptr<tcGuiObject>> m_objects;
     std::vector<std::unique_ptr<tcContainerRecord>> m_containers; // closed containers
     // Name indexes (the first of a name), so that loading grows linearly with the skin.

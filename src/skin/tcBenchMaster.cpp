@@ -137,7 +137,7 @@ void tcBenchMaster::decode_images()
     }
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QHash<QString, QImage> decoded =
-        decode_pictures(paths, QThread::idealThreadCount(), screen && screen->depth() >= 24);
+        decode_pictures(paths, QThread::idealThreadCount(), screen && screen->depth() >= 24, m_files.get());
     for (tcGuiImage* image : images)
         image->set_decoded(decoded.value(image->m_path));
 }

@@ -9,7 +9,6 @@
 #include <QBitmap>
 #include <QBuffer>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
@@ -59,7 +58,14 @@ void tcGuiImage::post_load()
         return;
     tcGuiObject::post_load();
     // A picture the bench decoded already becomes the pixmap as it is; otherwise the file is read here.
-    QPixmap pm = m_decoded.isNull() ? QPixmap(m_path) : QPixmap::fromImage(std::move(m_decoded));
+    QPixmap pm;
+    if (!m_decoded.isNull()) {
+        pm = QPixmap::fromImage(std::move(m_decoded));
+    } else if (QByteArray bytes; m_bench && m_bench->read_file(m_path, bytes)) {
+        pm.loadFromData(bytes);
+    } else if (!m_bench) {
+        pm = QPixmap(m_path);
+    }
     m_decoded = QImage();
     if (pm.width() == 0 || pm.height() == 0) {
         m_width = 20;
@@ -85,10 +91,9 @@ void tcGuiImage::find_2x_picture()
     m_bytes_2x.clear();
     const QFileInfo one(m_path);
     const QString two = one.dir().filePath(one.completeBaseName() + QStringLiteral("@2x.") + one.suffix());
-    QFile file(two);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (!m_bench || !m_bench->read_file(two, bytes))
         return;
-    QByteArray bytes = file.readAll();
     QBuffer buffer(&bytes);
     if (QImageReader(&buffer).size() != m_pixmap.size() * 2) {
         if (m_bench)

@@ -1,6 +1,9 @@
 // tcPictureDecode: a shared index over the paths; each thread takes the next one until none is left.
 #include "skin/tcPictureDecode.h"
 
+#include "skin/tcSkinFiles.h"
+
+#include <QBuffer>
 #include <QImageReader>
 
 #include <algorithm>
@@ -35,16 +38,33 @@ QImage screen_format(QImage image)
         return std::move(image).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     return image;
 }
+// A reader of the picture: over the held bytes when there are some, else over the file.
+struct tcPictureReader
+{
+    QBuffer buffer;
+    QImageReader reader;
+    tcPictureReader(const QString& path, const tcSkinFiles* files)
+    {
+        if (const QByteArray* held = files ? files->find(path) : nullptr) {
+            buffer.setData(*held);
+            buffer.open(QIODevice::ReadOnly);
+            reader.setDevice(&buffer);
+        } else {
+            reader.setFileName(path);
+        }
+    }
+};
 } // namespace
 
-QHash<QString, QImage> decode_pictures(const QStringList& files, int threads, bool rgb32_screen)
+QHash<QString, QImage> decode_pictures(const QStringList& files, int threads, bool rgb32_screen,
+                                       const tcSkinFiles* held)
 {
     // The largest first (pixels, from the file's header): a large picture taken last would keep the
     // others waiting for it alone.
     QStringList paths = files;
     std::vector<std::pair<qint64, QString>> by_size;
     for (const QString& path : files) {
-        const QSize size = QImageReader(path).size();
+        const QSize size = tcPictureReader(path, held).reader.size();
         by_size.emplace_back(-qint64(size.width()) * size.height(), path);
     }
     std::stable_sort(by_size.begin(), by_size.end(),
@@ -56,7 +76,7 @@ QHash<QString, QImage> decode_pictures(const QStringList& files, int threads, bo
     std::atomic<qsizetype> next{0};
     auto work = [&] {
         for (qsizetype i = next++; i < paths.size(); i = next++) {
-            QImage image = QImageReader(paths[i]).read();
+            QImage image = tcPictureReader(paths[i], held).reader.read();
             images[size_t(i)] = rgb32_screen && !image.isNull() ? screen_format(std::move(image)) : image;
         }
     };

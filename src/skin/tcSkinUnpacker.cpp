@@ -24,7 +24,6 @@
 namespace {
 constexpr int kHeaderSize = 16;
 constexpr int kEntryHeaderSize = 8;
-constexpr qint64 kCopyChunk = 64 * 1024;
 constexpr int kShownNameMax = 64;
 
 // A name's bytes as a message can show them: anything but printable ASCII becomes "?".
@@ -90,15 +89,11 @@ bool tcSkinUnpacker::is_text_entry_name(const QByteArray& name)
     return QFile::encodeName(QFile::decodeName(name)) == name;
 }
 
-int tcSkinUnpacker::unpack(const QString& skin_file, const QString& folder)
+int tcSkinUnpacker::read_entries(const QString& skin_file, const EntryFunc& take)
 {
     m_error = QStringLiteral("Unknown Error");
     m_fault.clear();
     m_refused = 0;
-    if (!QFileInfo(folder).isDir()) {
-        m_error = QStringLiteral("Failed attempting to create temporary skin directory");
-        return -1;
-    }
     const QFileInfo info(skin_file);
     QFile in(skin_file);
     if (!in.open(QIODevice::ReadOnly)) {
@@ -106,32 +101,35 @@ int tcSkinUnpacker::unpack(const QString& skin_file, const QString& folder)
                       .arg(info.absolutePath(), info.fileName());
         return -1;
     }
-    const QByteArray header = in.read(kHeaderSize);
-    if (header.size() < kHeaderSize) {
+    // A skin is a few megabytes at most: read whole, each entry is then a slice of it.
+    const QByteArray all = in.readAll();
+    if (all.size() < kHeaderSize) {
         m_error = QStringLiteral("Failed attempting to read header of skin \"%1\"").arg(info.fileName());
         return -1;
     }
-    if (!header.startsWith("SKIN")) {
+    if (!all.startsWith("SKIN")) {
         m_error = QStringLiteral("Failed attempting to parse header of skin \"%1\"").arg(info.fileName());
         return -1;
     }
-    m_folder = folder;
-    for (;;) {
-        const QByteArray entry = in.read(kEntryHeaderSize);
-        if (entry.size() < kEntryHeaderSize)
-            break;
-        const auto* e = reinterpret_cast<const uint8_t*>(entry.constData());
+    qint64 at = kHeaderSize;
+    while (at + kEntryHeaderSize <= all.size()) {
+        const auto* e = reinterpret_cast<const uint8_t*>(all.constData() + at);
         const int name_length = le_get16(e + 2);
-        qint64 data_length = le_get32(e + 4);
-        QByteArray name = in.read(name_length);
-        if (name.size() < name_length)
+        const qint64 data_length = le_get32(e + 4);
+        at += kEntryHeaderSize;
+        if (at + name_length > all.size())
             break;
+        QByteArray name = all.mid(at, name_length);
+        at += name_length;
         const int nul = name.indexOf('\0');
         if (nul >= 0)
             name.truncate(nul);
+        // Whatever the file still holds of the data: a cut-short last entry keeps what there is.
+        const qint64 length = std::min(data_length, qint64(all.size()) - at);
+        const QByteArray data = all.mid(at, length);
+        at += length;
         if (!is_safe_entry_name(name)) {
             ++m_refused;
-            in.seek(std::min(in.pos() + data_length, in.size()));
             continue;
         }
         if (!is_text_entry_name(name)) {
@@ -140,27 +138,44 @@ int tcSkinUnpacker::unpack(const QString& skin_file, const QString& folder)
                     .arg(shown_name(name), info.fileName());
             break;
         }
-        const int fd = open_entry(folder, name, info.fileName());
-        if (fd < 0)
+        if (!take(name, data))
             break;
-        QFile out;
-        out.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
-        // Whatever the file still holds of the data: a cut-short last entry keeps what there is.
-        while (data_length > 0) {
-            const QByteArray chunk = in.read(std::min(data_length, kCopyChunk));
-            if (chunk.isEmpty())
-                break;
-            if (out.write(chunk) != chunk.size())
-                break;
-            data_length -= chunk.size();
-        }
-        if (!out.flush() || out.error() != QFileDevice::NoError) {
-            m_fault = QStringLiteral("Failed attempting to write %1 of skin \"%2\": %3")
-                          .arg(shown_name(name), info.fileName(), out.errorString());
-            break;
-        }
     }
     return 0;
+}
+
+int tcSkinUnpacker::unpack(const QString& skin_file, const QString& folder)
+{
+    if (!QFileInfo(folder).isDir()) {
+        m_error = QStringLiteral("Failed attempting to create temporary skin directory");
+        return -1;
+    }
+    m_folder = folder;
+    const QString skin_name = QFileInfo(skin_file).fileName();
+    const int rc = read_entries(skin_file, [&](const QByteArray& name, const QByteArray& data) {
+        const int fd = open_entry(folder, name, skin_name);
+        if (fd < 0)
+            return false;
+        QFile out;
+        out.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
+        if (out.write(data) != data.size() || !out.flush() || out.error() != QFileDevice::NoError) {
+            m_fault = QStringLiteral("Failed attempting to write %1 of skin \"%2\": %3")
+                          .arg(shown_name(name), skin_name, out.errorString());
+            return false;
+        }
+        return true;
+    });
+    if (rc != 0)
+        m_folder.clear();
+    return rc;
+}
+
+int tcSkinUnpacker::read_into(const QString& skin_file, tcSkinFiles& files)
+{
+    return read_entries(skin_file, [&](const QByteArray& name, const QByteArray& data) {
+        files.add(QFile::decodeName(name), data);
+        return true;
+    });
 }
 
 int tcSkinUnpacker::open_entry(const QString& folder, const QByteArray& name, const QString& skin_name)

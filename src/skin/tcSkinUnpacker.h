@@ -3,8 +3,11 @@
 // written from one.
 #pragma once
 
+#include "skin/tcSkinFiles.h"
+
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class tcSkinUnpacker
@@ -17,6 +20,8 @@ public:
     // fault_text() then names it.
     // A link in the folder is never followed, so nothing is written outside the folder.
     int unpack(const QString& skin_file, const QString& folder);
+    // Reads every entry into files instead, with the same refusals and faults; nothing is written.
+    int read_into(const QString& skin_file, tcSkinFiles& files);
     // Deletes every file in the folder last unpacked into, then the folder itself. 0 when the folder is
     // gone (or there was none), -1 when something of it stayed.
     int clean_up();
@@ -34,6 +39,10 @@ public:
     static bool is_text_entry_name(const QByteArray& name);
 
 private:
+    // Hands each entry whose name may become a file to take, in file order, until take answers false
+    // or an entry's name is not valid text (fault_text() then says so). 0, or -1 with error_text() set.
+    using EntryFunc = std::function<bool(const QByteArray& name, const QByteArray& data)>;
+    int read_entries(const QString& skin_file, const EntryFunc& take);
     // Creates or truncates name in the folder without following a link; -1 with m_fault set.
     int open_entry(const QString& folder, const QByteArray& name, const QString& skin_name);
 

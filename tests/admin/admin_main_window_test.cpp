@@ -221,13 +221,14 @@ TEST_F(AdminConsole, ChosenSkinIsStoredAndAFailingOneChangesNothing)
     }
 }
 
-TEST_F(AdminConsole, AnEntryThePackedSkinCannotWriteIsInTheDiagnosticLog)
+TEST_F(AdminConsole, AnEntryNoFolderCouldHoldDoesNotStopThePackedSkin)
 {
     const QString skins = home.app("gl_skins");
     QDir().mkpath(skins);
     tcSkinPacker packer;
     ASSERT_EQ(packer.pack(kBasicSkin, skins + "/basic.skin"), 0);
-    // An entry whose name no folder can hold, after the skin's own: the skin loads, the entry is reported.
+    // An entry whose name no folder can hold, after the skin's own: the skin is read into memory, never
+    // written out, so the entry is merely held, and the skin loads without a fault.
     QFile f(skins + "/basic.skin");
     ASSERT_TRUE(f.open(QIODevice::Append));
     const QByteArray name = QByteArray(300, 'x') + '\0';
@@ -237,10 +238,10 @@ TEST_F(AdminConsole, AnEntryThePackedSkinCannotWriteIsInTheDiagnosticLog)
     configure([](tcConfigStore& s) { s.set_string("SKIN", "name", "basic.skin"); });
     KX9Widget& w = start();
     EXPECT_EQ(w.skin_name(), "basic.skin");
+    ASSERT_NE(w.bench(), nullptr);
+    EXPECT_NE(w.bench()->find_object("MAIN::GAIN"), nullptr);
     const QByteArray log = read_all(home.app("skin.log"));
-    EXPECT_TRUE(log.contains("ERROR: Failed attempting to create \"xxxx")) << log.constData();
-    EXPECT_TRUE(log.contains("(300 characters) of skin \"basic.skin\": File name too long"))
-        << log.constData();
+    EXPECT_FALSE(log.contains("ERROR")) << log.constData();
 }
 
 TEST_F(AdminConsole, TheProcessorSelectorShowsTheSelectedDevicesLabels)

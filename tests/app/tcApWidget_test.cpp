@@ -23,10 +23,12 @@
 #include <QLabel>
 #include <QMap>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include <unistd.h>
 
@@ -173,6 +175,35 @@ TEST(MainWindowSkin, StyleSheetOfTheSkinFolderStylesTheApplication)
     qApp->setStyleSheet(QString());
 }
 
+// A packed skin is read from memory: its pictures and its style sheet come from the file, and no folder is
+// made for it (a leftover one is removed).
+TEST(MainWindowSkin, PackedSkinLoadsFromMemory)
+{
+    Console console([](tcConfigStore& s) { configure_skin(s, "styled", 1); });
+    const QString folder = console.home.path("styled");
+    copy_folder(kBasicSkin, folder);
+    const QByteArray qss = "QDialog { background: #304050; }";
+    {
+        QFile f(folder + "/skin.qss");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(qss);
+    }
+    QDir().mkpath(console.home.app("gl_skins"));
+    ASSERT_EQ(tcSkinPacker().pack(folder, console.home.app("gl_skins/styled.skin")), 0);
+    QDir().mkpath(console.home.data("t", "SkinTemp"));
+    {
+        QFile stale(console.home.data("t", "SkinTemp/skin.qss"));
+        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+        stale.write("QDialog { background: #ff0000; }");
+    }
+    KX9Widget& w = console.start();
+    EXPECT_EQ(w.skin_name(), QStringLiteral("styled"));
+    EXPECT_EQ(qApp->styleSheet(), QString::fromLatin1(qss));
+    EXPECT_EQ(w.size(), QSize(160, 100)) << "the background picture came from the file";
+    EXPECT_FALSE(QFileInfo::exists(console.home.data("t", "SkinTemp")));
+    qApp->setStyleSheet(QString());
+}
+
 TEST(MainWindowMenu, RightClickOnEmptySkinShowsTheThreeMenus)
 {
     Console console([](tcConfigStore& s) { configure_skin(s, "basic", 0); });
@@ -316,4 +347,30 @@ TEST(MainWindowStartup, MeterTimerRunsInOnLineModeOnly)
                 EXPECT_TRUE(w.timers()->timer(other).isActive());
         }
     }
+}
+
+// A storm of unit changes (the receive thread marks a value thousands of times a second) raises one queued
+// call per processor and one for the globals, which takes every change marked until it runs; the next change
+// after it raises the next.
+TEST(MainWindowStorm, UnitChangesRaiseOneQueuedCallUntilItRuns)
+{
+    Console console;
+    KX9Widget& w = console.start();
+    console.settle();
+    QSignalSpy settings(&w, &tcApWidget::sig_gui_settings_dirty);
+    QSignalSpy globals(&w, &tcApWidget::sig_gui_globals_dirty);
+    std::thread unit([&] {
+        for (int i = 0; i < 1000; ++i) {
+            w.notify_gui_dirty(i % 2);
+            w.notify_gui_dirty(-1);
+        }
+    });
+    unit.join();
+    EXPECT_EQ(settings.count(), 2) << "processors 0 and 1, once each";
+    EXPECT_EQ(globals.count(), 1);
+    console.settle();
+    w.notify_gui_dirty(0);
+    w.notify_gui_dirty(-1);
+    EXPECT_EQ(settings.count(), 3);
+    EXPECT_EQ(globals.count(), 2);
 }
