@@ -46,6 +46,9 @@ public:
         reset();
     }
 
+    // The socket, for tests that drive it themselves (non-blocking sends); -1 when not connected.
+    int fd() const { return m_fd; }
+
     bool send_bytes(const tcBytes& b)
     {
         return ::send(m_fd, b.data(), b.size(), MSG_NOSIGNAL) == ssize_t(b.size());

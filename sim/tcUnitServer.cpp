@@ -26,6 +26,9 @@ constexpr int kSaveEveryMs = 1000;
 // second, but never longer than this.
 constexpr int kSaveAtLeastEveryMs = 10000;
 constexpr int kRecvChunk = 8192;
+// What the unit queues for one console: past it the console's requests wait unread until it takes its
+// answers (a console that asks and never reads would otherwise grow the unit without limit).
+constexpr size_t kAnswerQueueLimit = 1 << 20;
 // Each wrong login of the last minute (on any connection) delays the answer to the next wrong one by
 // this much, up to the cap; a right password is answered at once.
 constexpr int64_t kWrongLoginWindowMs = 60000;
@@ -162,9 +165,14 @@ int tcUnitServer::run()
         int64_t now = now_ms();
         int timeout = static_cast<int>(std::max<int64_t>(0, next_wake(now) - now));
         pollfd p[4] = {{m_wake[0], POLLIN, 0}, {m_listen, POLLIN, 0}, {-1, 0, 0}, {-1, 0, 0}};
+        bool paused = reading_paused();
+        // While its requests wait unread the console counts as heard: the idle limit then watches
+        // whether it reads.
+        if (paused)
+            m_last_heard_ms = now;
         if (m_client >= 0) {
             p[2].fd = m_client;
-            p[2].events = POLLIN;
+            p[2].events = paused ? 0 : POLLIN;
             if (!m_out.empty() && m_out.front().due_ms <= now)
                 p[2].events |= POLLOUT;
         }
@@ -180,7 +188,11 @@ int tcUnitServer::run()
                 stopping = true;
             if (p[1].revents & POLLIN)
                 accept_console();
-            if (m_client >= 0 && p[2].fd == m_client && (p[2].revents & (POLLIN | POLLHUP | POLLERR)))
+            bool client = m_client >= 0 && p[2].fd == m_client;
+            // A console gone for good while its requests wait has nothing more to be read or answered.
+            if (client && paused && (p[2].revents & (POLLHUP | POLLERR)))
+                close_console("the console closed the connection");
+            else if (client && (p[2].revents & (POLLIN | POLLHUP | POLLERR)))
                 read_console();
             if (p[3].fd >= 0 && (p[3].revents & (POLLIN | POLLHUP | POLLERR)))
                 read_panel();
@@ -189,12 +201,16 @@ int tcUnitServer::run()
         tick_meters(now);
         if (m_client >= 0)
             write_console();
+        if (m_session && m_session->holding() && !answers_full())
+            m_session->run_held();
         check_deadlines(now);
         if (!m_config.state_path.empty() && (m_state.dirty() || m_unsynced) && now >= save_due())
             save_state();
+        m_ended_sessions.clear();
     }
     if (m_client >= 0)
         close_console("the unit stops");
+    m_ended_sessions.clear();
     save_state();
     unit_log::line("stopped");
     return m_save_failed ? 1 : 0;
@@ -231,6 +247,9 @@ void tcUnitServer::accept_console()
     m_client = fd;
     ++m_connections;
     m_out.clear();
+    m_out_bytes = 0;
+    m_meters_waiting = 0;
+    m_full_logged = false;
     m_last_due = 0;
     m_frames_sent = 0;
     m_dropping = false;
@@ -257,8 +276,23 @@ void tcUnitServer::close_console(const char* why)
     ::shutdown(m_client, SHUT_RDWR);
     ::close(m_client);
     m_client = -1;
-    m_session.reset();
+    if (m_session) {
+        m_session->end();
+        m_ended_sessions.push_back(std::move(m_session));
+    }
     m_out.clear();
+    m_out_bytes = 0;
+    m_meters_waiting = 0;
+}
+
+bool tcUnitServer::answers_full() const
+{
+    return m_out_bytes >= kAnswerQueueLimit;
+}
+
+bool tcUnitServer::reading_paused() const
+{
+    return m_session && (m_session->holding() || answers_full());
 }
 
 void tcUnitServer::read_console()
@@ -300,6 +334,8 @@ void tcUnitServer::write_console()
         if (c.sent < c.bytes.size())
             return;
         const char* close_after = c.close_after;
+        m_out_bytes -= c.bytes.size() + sizeof(tcChunk);
+        m_meters_waiting -= c.meter ? 1 : 0;
         m_out.pop_front();
         if (close_after) {
             close_console(close_after);
@@ -318,16 +354,19 @@ uint32_t tcUnitServer::random()
 
 void tcUnitServer::queue(const uint8_t* bytes, size_t length, int64_t due, bool meter)
 {
-    if (!m_config.faults.split) {
-        m_out.push_back({std::vector<uint8_t>(bytes, bytes + length), 0, due, meter, nullptr});
-        return;
-    }
     for (size_t done = 0; done < length;) {
-        // One byte a quarter of the time, otherwise up to 16.
-        size_t size = (random() % 4 == 0) ? 1 : 1 + random() % 16;
+        // Split: one byte a quarter of the time, otherwise up to 16.
+        size_t size = !m_config.faults.split ? length : (random() % 4 == 0) ? 1 : 1 + random() % 16;
         size = std::min(size, length - done);
         m_out.push_back({std::vector<uint8_t>(bytes + done, bytes + done + size), 0, due, meter, nullptr});
+        m_out_bytes += size + sizeof(tcChunk);
+        m_meters_waiting += meter ? 1 : 0;
         done += size;
+    }
+    if (answers_full() && !m_full_logged) {
+        m_full_logged = true;
+        unit_log::line("the console does not take its answers: %zu KB wait, its requests wait until it reads",
+                       m_out_bytes / 1024);
     }
 }
 
@@ -373,12 +412,9 @@ void tcUnitServer::send_frame(const uint8_t* frame, int length, bool meter)
     if (m_client < 0 || m_dropping)
         return;
     int64_t now = now_ms();
-    if (meter) {
-        // A block still waiting to go out (slow reader or long delay) is not joined by another one.
-        for (const tcChunk& c : m_out)
-            if (c.meter)
-                return;
-    }
+    // A block still waiting to go out (slow reader or long delay) is not joined by another one.
+    if (meter && m_meters_waiting > 0)
+        return;
     if (!meter && m_config.faults.drop_after > 0 && m_frames_sent++ == m_config.faults.drop_after) {
         // The connection goes down where the next frame would have gone out, once the frames before it
         // are written: a console sees exactly drop_after whole frames, the last one with time to spare.
@@ -388,12 +424,6 @@ void tcUnitServer::send_frame(const uint8_t* frame, int length, bool meter)
         write_console();
         return;
     }
-    // What the console is told has happened has happened: a store (or any change it answers) is in the
-    // state's journal before the answer leaves, so a killed unit keeps it; the periodic save puts it on
-    // the disk within a second (a sync per answer would make storing 80 presets take seconds). Changes
-    // nobody was told about wait for the periodic save.
-    if (!meter && !m_config.state_path.empty() && m_state.dirty())
-        save_state(true);
     int64_t due = std::max(now, m_last_due) + (meter ? 0 : m_config.faults.delay_ms + m_answer_delay_ms);
     m_last_due = due;
     if (!meter)
@@ -440,14 +470,16 @@ void tcUnitServer::check_deadlines(int64_t now)
     if (m_client < 0 || !m_session)
         return;
     char why[96];
+    // A console that reads nothing is named so first: its requests then wait unread, so it is not heard
+    // either.
     if (!m_session->logged_in() && now >= login_due() && m_wrong_logins == 0)
         std::snprintf(why, sizeof(why), "no login within %d ms", m_config.login_deadline_ms);
     else if (!m_session->logged_in() && now >= login_due())
         std::snprintf(why, sizeof(why), "no login within %d ms of a wrong one", m_config.login_retry_ms);
-    else if (m_session->logged_in() && now - m_last_heard_ms >= m_config.idle_limit_ms)
-        std::snprintf(why, sizeof(why), "nothing heard from the console for %d ms", m_config.idle_limit_ms);
     else if (m_write_stuck_ms >= 0 && now - m_write_stuck_ms >= m_config.idle_limit_ms)
         std::snprintf(why, sizeof(why), "the console read nothing for %d ms", m_config.idle_limit_ms);
+    else if (m_session->logged_in() && now - m_last_heard_ms >= m_config.idle_limit_ms)
+        std::snprintf(why, sizeof(why), "nothing heard from the console for %d ms", m_config.idle_limit_ms);
     else
         return;
     close_console(why);
@@ -468,10 +500,19 @@ int64_t tcUnitServer::save_due() const
     return std::min(std::max(m_last_save, m_last_journal) + kSaveEveryMs, m_last_save + kSaveAtLeastEveryMs);
 }
 
-void tcUnitServer::save_state(bool quick)
+bool tcUnitServer::keep_changes()
+{
+    // What the console is told has happened has happened: a store (or any change it answers) is in the
+    // state's journal before the answer leaves, so a killed unit keeps it; the periodic save puts it on
+    // the disk within a second (a sync per answer would make storing 80 presets take seconds). Changes
+    // nobody is told about wait for the periodic save.
+    return save_state(true);
+}
+
+bool tcUnitServer::save_state(bool quick)
 {
     if (m_config.state_path.empty() || (quick ? !m_state.dirty() : !m_state.dirty() && !m_unsynced))
-        return;
+        return true;
     std::string error;
     if (!quick)
         m_last_save = now_ms();
@@ -479,14 +520,19 @@ void tcUnitServer::save_state(bool quick)
         quick ? m_state.journal(m_config.state_path, error) : m_state.save(m_config.state_path, error);
     if (result != 0) {
         if (!m_save_failed)
-            unit_log::line("state not saved: %s", error.c_str());
+            unit_log::line("state not saved: %s (changes a console asks for are refused, not answered, "
+                           "until it can be written)",
+                           error.c_str());
         m_save_failed = true;
-        return;
+        return false;
     }
     if (m_save_failed)
         unit_log::line("state saved again to %s", m_config.state_path.c_str());
     m_save_failed = false;
+    if (quick)
+        m_last_journal = now_ms();
     m_unsynced = quick;
+    return true;
 }
 
 void tcUnitServer::read_panel()

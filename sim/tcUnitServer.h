@@ -34,6 +34,8 @@ public:
 
     void send_frame(const uint8_t* frame, int length, bool meter) override;
     void login_checked(bool accepted) override;
+    bool keep_changes() override;
+    bool answers_full() const override;
 
     // Front-panel command (one line); answers the text to print.
     std::string panel_command(const std::string& line);
@@ -54,8 +56,11 @@ private:
     void write_console();
     void read_panel();
     void tick_meters(int64_t now);
-    // A whole, synced save (periodic and at exit); quick appends to the journal before an answer.
-    void save_state(bool quick = false);
+    // A whole, synced save (periodic and at exit); quick appends to the journal before an answer. false
+    // when it failed (logged once until a save works again).
+    bool save_state(bool quick = false);
+    // The console's requests wait (nothing is read) while its answers are full or requests are held.
+    bool reading_paused() const;
     // When the next synced save is due.
     int64_t save_due() const;
     // Closes a connection that has not logged in in time, or a console gone silent or deaf.
@@ -74,7 +79,13 @@ private:
     int m_wake[2] = {-1, -1};
     uint16_t m_port = 0;
     std::unique_ptr<tcUnitSession> m_session;
+    // Sessions of closed connections, deleted at the end of the loop's turn: the close may come from
+    // inside one of the session's own handlers.
+    std::vector<std::unique_ptr<tcUnitSession>> m_ended_sessions;
     std::deque<tcChunk> m_out;
+    size_t m_out_bytes = 0;     // what m_out holds, chunk bookkeeping included
+    int m_meters_waiting = 0;   // meter blocks in m_out
+    bool m_full_logged = false; // the answers of this connection reached their bound
     int64_t m_last_due = 0;
     int m_frames_sent = 0; // frames queued on this connection, meter blocks not counted
     int64_t m_connected_ms = 0;

@@ -98,9 +98,37 @@ void tcUnitSession::start()
 
 void tcUnitSession::dispatch_message(const uint8_t* m)
 {
+    ++m_frames_received;
+    if (m_ended)
+        return;
+    if (holding() || m_out.answers_full()) {
+        m_held.insert(m_held.end(), m, m + frame_length(m));
+        return;
+    }
+    handle(m);
+}
+
+bool tcUnitSession::run_held()
+{
+    uint8_t frame[kFrameMaxLength];
+    while (holding() && !m_ended && !m_out.answers_full()) {
+        // A copy: the handler may end the session, and nothing may move the frame under it.
+        int length = frame_length(m_held.data() + m_held_at);
+        std::memcpy(frame, m_held.data() + m_held_at, static_cast<size_t>(length));
+        m_held_at += static_cast<size_t>(length);
+        handle(frame);
+    }
+    if (!holding() || m_ended) {
+        m_held.clear();
+        m_held_at = 0;
+    }
+    return !holding();
+}
+
+void tcUnitSession::handle(const uint8_t* m)
+{
     int length = frame_length(m);
     uint16_t id = frame_id(m);
-    ++m_frames_received;
     for (const tcRoute& r : kRoutes) {
         if (r.id != id)
             continue;
@@ -120,8 +148,18 @@ void tcUnitSession::dispatch_message(const uint8_t* m)
     unit_log::line("unknown message id %04X (%d bytes), ignored", id, length);
 }
 
+bool tcUnitSession::changes_kept()
+{
+    if (m_out.keep_changes())
+        return true;
+    m_state.undo_slot_changes();
+    return false;
+}
+
 void tcUnitSession::send(uint8_t* frame, int length, bool meter)
 {
+    if (m_ended)
+        return;
     le_put16(frame, kFrameSync);
     le_put16(frame + 2, static_cast<uint16_t>(length));
     if (!meter)
@@ -222,18 +260,13 @@ void tcUnitSession::on_preset_part(const uint8_t* m, int length)
         m_incoming->assign_from(m_state.slot_set(slot));
         m_incoming_slot = slot;
     }
+    m_incoming_complete = part >= parts;
     const uint8_t* e = m + kPsetEntriesOffset;
     for (int i = 0; i < count; ++i, e += kParamEntrySize) {
         uint16_t id = le_get16(e);
         apply_wire_value(*m_incoming, id, param_type(id), le_get32(e + 4), kSourceUnit);
     }
     unit_log::line("preset store: slot %d part %d of %d, %d values", slot + 1, part, parts, count);
-    if (part >= parts) {
-        m_state.slot_set(slot).assign_from(*m_incoming);
-        m_state.mark_slot_dirty(slot);
-        m_incoming.reset();
-        m_incoming_slot = -1;
-    }
 }
 
 void tcUnitSession::on_preset_summaries(const uint8_t* m, int length)
@@ -250,23 +283,30 @@ void tcUnitSession::on_preset_summaries(const uint8_t* m, int length)
             unit_log::line("preset summary for slot %d ignored (no such slot)", slot + 1);
             continue;
         }
+        if (echoed == kSummariesPerMsg) {
+            if (!changes_kept())
+                return;
+            echo[kListCountOffset] = static_cast<uint8_t>(echoed);
+            send(echo.data(), kListEntriesOffset + echoed * kSummaryEntrySize);
+            echo.start(PSET_SUM_MSG);
+            echoed = 0;
+        }
+        if (m_incoming && m_incoming_complete && slot == m_incoming_slot) {
+            m_state.slot_set(slot).assign_from(*m_incoming);
+            m_incoming.reset();
+            m_incoming_slot = -1;
+        }
         tcPresetSummary& row = *m_state.directory().row(slot);
         row = s;
         tcUnitState::unit_checksum(m_state.slot_set(slot), row.crc_unit, row.num_unit);
         m_state.mark_slot_dirty(slot);
         unit_log::line("preset summary: slot %d \"%s\" stored (lock %d)", slot + 1, slot_name(row).c_str(),
                        row.lock);
-        if (echoed == kSummariesPerMsg) {
-            echo[kListCountOffset] = static_cast<uint8_t>(echoed);
-            send(echo.data(), kListEntriesOffset + echoed * kSummaryEntrySize);
-            echo.start(PSET_SUM_MSG);
-            echoed = 0;
-        }
         summary_to_wire(row, static_cast<uint8_t>(slot),
                         echo.data() + kListEntriesOffset + echoed * kSummaryEntrySize);
         ++echoed;
     }
-    if (echoed > 0) {
+    if (echoed > 0 && changes_kept()) {
         echo[kListCountOffset] = static_cast<uint8_t>(echoed);
         send(echo.data(), kListEntriesOffset + echoed * kSummaryEntrySize);
     }
@@ -283,6 +323,8 @@ void tcUnitSession::on_preset_rename(const uint8_t* m, int)
     std::memcpy(name, m + kRenameNameOffset, kSumNameSize);
     m_state.directory().set_name(slot, name);
     m_state.mark_slot_dirty(slot);
+    if (!changes_kept())
+        return;
     unit_log::line("preset rename: slot %d is now \"%s\"", slot + 1, name);
     send_summary(slot);
 }
@@ -301,6 +343,8 @@ void tcUnitSession::on_preset_delete(const uint8_t* m, int)
         m_state.slot_set(slot).reset_all(0);
         m_state.mark_slot_dirty(slot);
     }
+    if (!changes_kept())
+        return;
     unit_log::line("preset delete: slots %d to %d", first + 1, first + count);
     send_summaries(first, count);
 }
@@ -314,6 +358,8 @@ void tcUnitSession::on_preset_lock(const uint8_t* m, int)
     }
     m_state.directory().set_lock(slot, m[kLockStateOffset]);
     m_state.mark_slot_dirty(slot);
+    if (!changes_kept())
+        return;
     unit_log::line("preset lock: slot %d lock state %d", slot + 1, m[kLockStateOffset]);
     send_summary(slot);
 }
@@ -327,6 +373,9 @@ void tcUnitSession::on_preset_recall(const uint8_t* m, int)
                        slot + 1, processor);
         return;
     }
+    // The processor runs the preset now whatever the disk says, so the console is told in any case; the
+    // journal keeps it when it can.
+    m_out.keep_changes();
     unit_log::line("preset recall: slot %d \"%s\" into processor %c", slot + 1,
                    slot_name(m_state.loaded(processor)).c_str(), processor_letter(processor));
     report_all_settings(processor);

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 // Where a session's frames go: the server's connection with its fault injection, or a test's capture.
 class tcUnitOutput
@@ -19,6 +20,12 @@ public:
     virtual void send_frame(const uint8_t* frame, int length, bool meter) = 0;
     // A login was checked, just before its answer is sent; the server slows down and cuts off guessing.
     virtual void login_checked(bool accepted) { (void)accepted; }
+    // Makes the changes a request made durable before its answer tells the console they are done; false
+    // when they could not be (the session then takes them back and does not answer).
+    virtual bool keep_changes() { return true; }
+    // True while the answers waiting for the console are over their bound: the session holds the
+    // console's further requests back until run_held() finds room.
+    virtual bool answers_full() const { return false; }
 };
 
 struct tcUnitBehaviour
@@ -36,6 +43,15 @@ public:
     // The connection is up: with --picture-on-connect (and no password) the picture goes out now.
     void start();
     void receive(const uint8_t* bytes, int count) { feed(bytes, count); }
+    // The connection is gone: requests still in hand or arriving are dropped, nothing more is sent. The
+    // owner may call this from inside one of the session's own handlers, so it keeps the session alive
+    // until that handler has returned.
+    void end() { m_ended = true; }
+    bool ended() const { return m_ended; }
+    // Requests held back while the answers were full: handled in order as long as there is room; true
+    // when none are left.
+    bool run_held();
+    bool holding() const { return m_held_at < m_held.size(); }
 
     bool logged_in() const { return m_logged_in; }
     bool meters_on() const { return m_meters_on; }
@@ -79,6 +95,9 @@ private:
     void on_settings_info(const uint8_t* m, int length);
     void on_sgmap_version(const uint8_t* m, int length);
 
+    void handle(const uint8_t* message);
+    // The output keeps this request's changes, or they are taken back (false: no answer goes out).
+    bool changes_kept();
     void send(uint8_t* frame, int length, bool meter = false);
     void send_picture();
     // Summaries of slots [first, first + count) in messages of at most 7 entries.
@@ -93,9 +112,15 @@ private:
     bool m_logged_in = false;
     bool m_meters_on = false;
     int m_frames_received = 0;
-    // Preset parts from the console collect here until the last part of the slot arrives.
+    bool m_ended = false;
+    // Whole frames received while the answers were full, back to back, and how far they are handled.
+    std::vector<uint8_t> m_held;
+    size_t m_held_at = 0;
+    // Preset parts from the console collect here; the slot takes them with the summary that completes
+    // the store, so values and summary change (and are journalled, or refused) together.
     std::unique_ptr<SETTINGS> m_incoming;
     int m_incoming_slot = -1;
+    bool m_incoming_complete = false;
 };
 
 // Processor index as the front panel names it: 0 is "A".

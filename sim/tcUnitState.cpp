@@ -190,13 +190,11 @@ void write_set(tcWriter& w, const tcPresetSummary& s, const tcSettings& set)
 }
 
 // Raw values go back through set_raw, so a value is clamped into its range whatever the file says.
-bool read_set(tcReader& r, tcPresetSummary& s, tcSettings& set)
+bool read_values(tcReader& r, tcSettings& set)
 {
-    uint8_t entry[kSummaryEntrySize];
     uint16_t count = 0;
-    if (!r.bytes(entry, sizeof(entry)) || !r.u16(s.spare) || !r.u16(count))
+    if (!r.u16(count))
         return false;
-    summary_from_wire(entry, s);
     for (int i = 0; i < count; ++i) {
         uint16_t id;
         uint32_t raw;
@@ -205,6 +203,22 @@ bool read_set(tcReader& r, tcPresetSummary& s, tcSettings& set)
         set.set_raw(id, raw, kSourceUnit);
     }
     return true;
+}
+
+bool read_set(tcReader& r, tcPresetSummary& s, tcSettings& set)
+{
+    uint8_t entry[kSummaryEntrySize];
+    if (!r.bytes(entry, sizeof(entry)) || !r.u16(s.spare))
+        return false;
+    summary_from_wire(entry, s);
+    return read_values(r, set);
+}
+
+std::vector<uint8_t> values_bytes(const tcSettings& set)
+{
+    tcWriter w;
+    write_values(w, set);
+    return std::move(w.out());
 }
 
 } // namespace
@@ -245,6 +259,7 @@ void tcUnitState::load_factory()
     for (int p = 0; p < kUnitProcessors; ++p)
         recall(p, p % kFactoryCount);
     m_dirty = true;
+    remember_written(true);
 }
 
 void tcUnitState::clear_presets()
@@ -259,6 +274,7 @@ void tcUnitState::clear_presets()
         fill_summary(m_loaded[p], "Default", *m_processors[p]);
     }
     m_dirty = true;
+    remember_written(true);
 }
 
 int tcUnitState::used_slots() const
@@ -335,15 +351,17 @@ std::vector<uint8_t> tcUnitState::image()
         write_set(w, m_loaded[p], *m_processors[p]);
     w.u8(kUnitSlots);
     for (int slot = 0; slot < kUnitSlots; ++slot) {
-        // A slot's values change only when a preset is stored into it, so they are written from the bytes
-        // kept since the last change (an image is taken before every answer to a console).
-        std::vector<uint8_t>& bytes = m_slot_bytes[slot];
-        if (bytes.empty()) {
-            tcWriter v;
-            write_values(v, *m_slot_sets[slot]);
-            bytes = std::move(v.out());
-        }
+        // A slot's values change only when a preset is stored into it, so a clean slot is written from the
+        // bytes kept since it was last written (an image goes into the journal with every change).
         write_summary(w, *m_directory.row(slot));
+        if (m_dirty_slots.test(static_cast<size_t>(slot))) {
+            std::vector<uint8_t> fresh = values_bytes(*m_slot_sets[slot]);
+            w.bytes(fresh.data(), fresh.size());
+            continue;
+        }
+        std::vector<uint8_t>& bytes = m_slot_bytes[slot];
+        if (bytes.empty())
+            bytes = values_bytes(*m_slot_sets[slot]);
         w.bytes(bytes.data(), bytes.size());
     }
     w.u16(static_cast<uint16_t>(m_map_version));
@@ -429,17 +447,50 @@ int tcUnitState::journal(const std::string& path, std::string& error)
         return 0;
     std::string name = journal_path(path);
     int fd = ::open(name.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    bool ok = fd >= 0 && write_all(fd, records.data(), records.size());
+    if (fd < 0) {
+        error = "cannot open " + name + ": " + std::strerror(errno);
+        return -1;
+    }
+    struct stat before = {};
+    bool sized = ::fstat(fd, &before) == 0;
+    bool ok = sized && write_all(fd, records.data(), records.size());
     int saved_errno = errno;
-    if (fd >= 0)
-        ok = (::close(fd) == 0) && ok;
+    if (!ok && sized && ::ftruncate(fd, before.st_size) != 0)
+        saved_errno = errno; // the torn record stays; the next load cuts it off
+    ok = (::close(fd) == 0) && ok;
     if (!ok) {
         error = "cannot append to " + name + ": " + std::strerror(saved_errno);
         return -1;
     }
+    remember_written(m_dirty);
     m_dirty = false;
     m_dirty_slots.reset();
     return 0;
+}
+
+void tcUnitState::remember_written(bool all)
+{
+    for (int slot = 0; slot < kUnitSlots; ++slot) {
+        // A clean slot with bytes kept already matches them.
+        bool dirty = m_dirty_slots.test(static_cast<size_t>(slot));
+        if (!dirty && (!all || !m_slot_bytes[slot].empty()))
+            continue;
+        m_slot_bytes[slot] = values_bytes(*m_slot_sets[slot]);
+        m_written_rows[slot] = *m_directory.row(slot);
+    }
+}
+
+void tcUnitState::undo_slot_changes()
+{
+    for (int slot = 0; slot < kUnitSlots; ++slot) {
+        if (!m_dirty_slots.test(static_cast<size_t>(slot)))
+            continue;
+        const std::vector<uint8_t>& bytes = m_slot_bytes[slot];
+        tcReader r(bytes.data(), bytes.size());
+        if (!bytes.empty() && read_values(r, *m_slot_sets[slot]))
+            *m_directory.row(slot) = m_written_rows[slot];
+        m_dirty_slots.reset(static_cast<size_t>(slot));
+    }
 }
 
 int tcUnitState::save(const std::string& path, std::string& error)
@@ -497,10 +548,11 @@ int tcUnitState::load(const std::string& path, std::string& error)
     }
 
     // The journal's records come after the file: each applies in turn; a record cut short by a crash (or
-    // damaged) ends the replay there.
+    // damaged) ends the replay there, and is cut off, so records appended from now on replay too.
     int journal_errno = 0;
     std::vector<uint8_t> records = read_file(journal_path(path), journal_errno);
-    for (size_t at = 0; at + 4 <= records.size();) {
+    size_t at = 0;
+    while (at + 4 <= records.size()) {
         size_t size = le_get32(records.data() + at);
         const uint8_t* record = records.data() + at + 4;
         if (size < 5 || size > records.size() - at - 4 ||
@@ -525,8 +577,11 @@ int tcUnitState::load(const std::string& path, std::string& error)
         result = 0;
         at += 4 + size;
     }
+    if (at < records.size())
+        ::truncate(journal_path(path).c_str(), static_cast<off_t>(at));
     m_dirty = false;
     m_dirty_slots.reset();
+    remember_written(true);
     return result;
 }
 

@@ -36,12 +36,8 @@ public:
     const GLOBALS& globals() const { return m_globals; }
     tcPresetDirectory& directory() { return m_directory; }
     const tcPresetDirectory& directory() const { return m_directory; }
-    // Whoever may change a slot's values takes it through here (the saved bytes of the slot are dropped).
-    SETTINGS& slot_set(int slot)
-    {
-        m_slot_bytes[slot].clear();
-        return *m_slot_sets[slot];
-    }
+    // Whoever changes a slot's values marks the slot dirty (mark_slot_dirty).
+    SETTINGS& slot_set(int slot) { return *m_slot_sets[slot]; }
     const SETTINGS& slot_set(int slot) const { return *m_slot_sets[slot]; }
     int used_slots() const;
 
@@ -67,6 +63,9 @@ public:
     void mark_dirty() { m_dirty = true; }
     // A preset slot's summary or values changed.
     void mark_slot_dirty(int slot) { m_dirty_slots.set(static_cast<size_t>(slot)); }
+    // Every slot changed since the last save or journal record gets back what those hold: a change the
+    // journal could not take is not acknowledged, so it must not stay either.
+    void undo_slot_changes();
 
     // State file: 0 when loaded, 1 when the file does not exist (nothing changed), -1 when it exists but
     // cannot be read or is damaged (error tells why; nothing changed). The journal's whole records are
@@ -76,8 +75,10 @@ public:
     // the old one, so a crash never leaves half a state file; the journal is emptied. 0 or -1 with error.
     int save(const std::string& path, std::string& error);
     // Appends what changed to the journal beside the state file ("FILE.journal", owner-only): cheap
-    // enough to run before every answer to a console, so a killed unit keeps what it acknowledged; the
-    // next save() puts it on the disk and empties the journal. 0 or -1 with error.
+    // enough to run before every acknowledgement to a console, so a killed unit keeps what it
+    // acknowledged; the next save() puts it on the disk and empties the journal. 0 or -1 with error; an
+    // append that fails (a full disk) is cut off again, so the journal always ends on a whole record and
+    // later records replay.
     int journal(const std::string& path, std::string& error);
     static std::string journal_path(const std::string& path);
 
@@ -87,14 +88,19 @@ private:
     GLOBALS m_globals;
     tcPresetDirectory m_directory;
     std::array<std::unique_ptr<SETTINGS>, kUnitSlots> m_slot_sets;
-    // Each slot's values as the state file holds them, kept between saves; empty when not yet written
-    // or changed since.
+    // Each slot's summary and values as the state file and its journal hold them (the values in the
+    // file's byte form; empty when never written): an image takes a clean slot's bytes from here, and an
+    // undone change goes back to them.
     std::array<std::vector<uint8_t>, kUnitSlots> m_slot_bytes;
+    std::array<tcPresetSummary, kUnitSlots> m_written_rows;
     int16_t m_map_version = 0;
     bool m_dirty = false;
     std::bitset<kUnitSlots> m_dirty_slots;
 
     // The state file's bytes: globals, processors with their summaries, slots, map version, checksum.
     std::vector<uint8_t> image();
+    // The slots' present contents (all of them, or the dirty ones) are what the file and the journal
+    // hold, or the start state that a unit without a state file comes back to.
+    void remember_written(bool all);
     int load_image(const uint8_t* data, size_t size, const std::string& path, std::string& error);
 };

@@ -1,11 +1,13 @@
 // The capture dissector under tshark: one synthetic capture of a console talking to the stand-in unit's
 // own session code (login, the initial picture, meters, a preset read cut into three segments, two
-// messages in one segment, garbage and an unknown id), decoded field by field.
+// messages in one segment, garbage and an unknown id, a settings message naming the password global),
+// decoded field by field, and searched for the password's check value in every output format.
 #include "tcCaptureWriter.h"
 
 #include "base/tcLe.h"
 #include "link/tcMessages.h"
 #include "link/tcWire.h"
+#include "model/tcParamDesc.h"
 #include "sim/tcUnitSession.h"
 #include "sim/tcUnitState.h"
 
@@ -110,6 +112,7 @@ const char* const kFields[] = {
     "sondrel.version.major",
     "sondrel.version.text1",
     "sondrel.direction",
+    "sondrel.param.value",
 };
 
 class DissectorTest : public ::testing::Test
@@ -135,6 +138,8 @@ protected:
             s_packets.push_back(packet);
         }
         s_verbose = run(tshark + " -V 2>/dev/null");
+        s_pdml = run(tshark + " -T pdml 2>/dev/null");
+        s_json = run(tshark + " -T json 2>/dev/null");
     }
     static void TearDownTestSuite()
     {
@@ -221,6 +226,15 @@ protected:
         garbage.insert(garbage.end(), version.begin(), version.end());
         cap.send(false, garbage);
 
+        // A settings message that names the password global among processor H's parameters: the unit
+        // ignores the entry, the dissector must not show its value either.
+        tcFrame settings(SETTINGS_MSG);
+        settings[kListProcOffset] = 7;
+        settings[kListCountOffset] = 2;
+        put_param_entry(settings.data(), kListEntriesOffset, 0, kIdRemotePw, kSecretCrc);
+        put_param_entry(settings.data(), kListEntriesOffset, 1, 0x0102, 0xC0400000);
+        console(frame_bytes(settings, kListEntriesOffset + 2 * kParamEntrySize));
+
         // An unknown id followed in the same segment by a keep-alive.
         tcBytes unknown = {0xA5, 0xA5, 0x08, 0x00, 0x77, 0x77, 0x12, 0x34};
         tcFrame unit_ping(PING_MSG);
@@ -230,12 +244,12 @@ protected:
         ASSERT_TRUE(cap.ok());
     }
 
-    static std::string s_dir, s_errors, s_verbose, s_input_gain_a;
+    static std::string s_dir, s_errors, s_verbose, s_pdml, s_json, s_input_gain_a;
     static tcBytes s_meter_block;
     static std::vector<std::map<std::string, std::vector<std::string>>> s_packets;
 };
-std::string DissectorTest::s_dir, DissectorTest::s_errors, DissectorTest::s_verbose,
-    DissectorTest::s_input_gain_a;
+std::string DissectorTest::s_dir, DissectorTest::s_errors, DissectorTest::s_verbose, DissectorTest::s_pdml,
+    DissectorTest::s_json, DissectorTest::s_input_gain_a;
 tcBytes DissectorTest::s_meter_block;
 std::vector<std::map<std::string, std::vector<std::string>>> DissectorTest::s_packets;
 
@@ -251,11 +265,47 @@ TEST_F(DissectorTest, LoginShowsTheChecksumAsPresentNotItsValue)
     EXPECT_EQ(count("sondrel.msg", "CONNECT_MSG"), 2);
     EXPECT_EQ(all("sondrel.connect.checksum"), std::vector<std::string>{"present (value not shown)"});
     EXPECT_EQ(all("sondrel.connect.result"), std::vector<std::string>{"2"});
-    std::string lower = s_verbose;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return std::tolower(c); });
-    EXPECT_EQ(lower.find("5ca2e8e5"), std::string::npos);
     EXPECT_NE(s_verbose.find("Login result: accepted (2)"), std::string::npos);
+}
+
+// The output without the lines of TCP's own raw-data fields, which print every byte of the capture (the
+// capture holds the check value; the dissector must not repeat it).
+std::string without_tcp_bytes(const std::string& output)
+{
+    std::string kept;
+    for (const std::string& line : split(output, '\n'))
+        if (line.find("tcp.payload") == std::string::npos &&
+            line.find("tcp.reassembled.data") == std::string::npos &&
+            line.find("tcp.segment_data") == std::string::npos)
+            kept += line + "\n";
+    return kept;
+}
+
+TEST_F(DissectorTest, PasswordCheckValueIsInNoFieldOfAnyOutput)
+{
+    // The login, the picture's globals and the console's settings message carry it: each says present.
+    EXPECT_EQ(count("sondrel.param.name", "RemotePw"), 1);
+    EXPECT_EQ(count("sondrel.param.value", "present (value not shown)"), 2);
+    EXPECT_EQ(count("sondrel.param.id", "0x8008"), 2);
+    EXPECT_NE(s_verbose.find("0x8008 RemotePw = present (value not shown)"), std::string::npos);
+
+    // The value as a number (hex, decimal) and as the bytes on the wire (PDML and JSON spell bytes both
+    // ways).
+    const char* const forms[] = {"5ca2e8e5", "1554180325", "e5e8a25c", "e5:e8:a2:5c", "e5 e8 a2 5c"};
+    const std::pair<const char*, const std::string*> outputs[] = {
+        {"-V", &s_verbose}, {"-T pdml", &s_pdml}, {"-T json", &s_json}};
+    for (const auto& [name, output] : outputs) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(output->find("RemotePw"), std::string::npos) << "no globals in the " << name << " output";
+        std::string lower = without_tcp_bytes(*output);
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
+        for (const char* form : forms) {
+            size_t at = lower.find(form);
+            EXPECT_EQ(at, std::string::npos)
+                << form << " in: " << lower.substr(lower.rfind('\n', at) + 1, 200);
+        }
+    }
 }
 
 TEST_F(DissectorTest, InitialPictureIsReassembledWhole)
@@ -265,14 +315,15 @@ TEST_F(DissectorTest, InitialPictureIsReassembledWhole)
     // Each slot once; slot number 0 also in the eight settings infos, whose entries carry 0.
     for (int slot = 0; slot < 80; ++slot)
         EXPECT_EQ(count("sondrel.summary.slot", std::to_string(slot)), slot == 0 ? 9 : 1) << slot;
-    EXPECT_EQ(count("sondrel.msg", "SETTINGS_MSG"), 8);
+    EXPECT_EQ(count("sondrel.msg", "SETTINGS_MSG"), 8 + 1); // the picture's, and the console's below
     EXPECT_EQ(count("sondrel.msg", "SETTINGS_INFO_MSG"), 8);
     EXPECT_EQ(count("sondrel.msg", "GLOBALS_MSG"), 1);
     EXPECT_EQ(count("sondrel.count", "96"), 8 + 1); // the settings, and the preset read below
+    // Settings and settings info of each processor; processor H also in the console's settings message.
     for (int p = 0; p < 8; ++p)
-        EXPECT_EQ(count("sondrel.processor", std::to_string(p)), 2) << p; // settings and settings info
+        EXPECT_EQ(count("sondrel.processor", std::to_string(p)), p == 7 ? 3 : 2) << p;
     // Names and display texts come from the model: processor A's input gain as the console shows it.
-    EXPECT_EQ(count("sondrel.param.name", "Input Gain"), 8 + 1);
+    EXPECT_EQ(count("sondrel.param.name", "Input Gain"), 8 + 1 + 1);
     EXPECT_GE(count("sondrel.param.text", s_input_gain_a), 1) << s_input_gain_a;
     EXPECT_GE(count("sondrel.summary.sg_flag", "-1"), 1); // factory presets
 }

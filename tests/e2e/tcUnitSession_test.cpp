@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -21,7 +22,10 @@ public:
     {
         frames.emplace_back(frame, frame + length);
     }
+    // A journal that takes nothing (a full disk) when keep is false.
+    bool keep_changes() override { return keep; }
     Frames frames;
+    bool keep = true;
 };
 
 class UnitSessionTest : public ::testing::Test
@@ -97,7 +101,7 @@ TEST_F(UnitSessionTest, DeleteIsBoundedBySlot79AndAnsweredInMessagesOfSeven)
     EXPECT_EQ(m_state.used_slots(), 8);
 }
 
-TEST_F(UnitSessionTest, PartsFromTheConsoleReachTheSlotOnlyWithTheLastPart)
+TEST_F(UnitSessionTest, PartsFromTheConsoleReachTheSlotWithTheSummaryThatCompletesTheStore)
 {
     tcFrame part(PSET_MSG);
     part[kPsetSlotOffset] = 60;
@@ -106,13 +110,78 @@ TEST_F(UnitSessionTest, PartsFromTheConsoleReachTheSlotOnlyWithTheLastPart)
     part[kPsetCountOffset] = 1;
     put_param_entry(part.data(), kPsetEntriesOffset, 0, 0x1200, 9);
     deliver(part, kPsetMsgLength);
-    EXPECT_EQ(m_state.slot_set(60).get_int(0x1200), 5u);
     part[kPsetPartOffset] = 2;
     put_param_entry(part.data(), kPsetEntriesOffset, 0, 0x1201, 1);
     deliver(part, kPsetMsgLength);
+    EXPECT_EQ(m_state.slot_set(60).get_int(0x1200), 5u);
+    EXPECT_TRUE(m_out.frames.empty()); // the summary, not the parts, is answered
+
+    tcFrame sum(PSET_SUM_MSG);
+    sum[kListCountOffset] = 1;
+    sum[kListEntriesOffset + kSumSlot] = 60;
+    sum[kListEntriesOffset + kSumName] = 'P';
+    sum[kListEntriesOffset + kSumUsed] = 1;
+    deliver(sum, kPsetSumMsgLength);
     EXPECT_EQ(m_state.slot_set(60).get_int(0x1200), 9u);
     EXPECT_EQ(m_state.slot_set(60).get_int(0x1201), 1u);
-    EXPECT_TRUE(m_out.frames.empty()); // the summary, not the parts, is answered
+    ASSERT_EQ(m_out.frames.size(), 1u);
+    EXPECT_EQ(frame_id(m_out.frames[0].data()), PSET_SUM_MSG);
+}
+
+TEST_F(UnitSessionTest, ChangesTheJournalCannotTakeAreNotAnsweredAndTakenBack)
+{
+    struct Case
+    {
+        const char* name;
+        uint16_t id;
+        int length;
+        std::vector<std::pair<int, uint8_t>> bytes; // offset, value
+    };
+    const Case cases[] = {
+        {"summary of a store into slot 4",
+         PSET_SUM_MSG,
+         kPsetSumMsgLength,
+         {{kListCountOffset, 1}, {8 + kSumSlot, 3}, {8 + kSumName, 'N'}, {8 + kSumUsed, 1}}},
+        {"rename of slot 4", PSET_RENAME_MSG, kPsetRenameMsgLength, {{6, 3}, {7, 'N'}}},
+        {"lock of slot 4", PSET_LOCK_MSG, kPsetLockMsgLength, {{6, 3}, {7, 1}}},
+        {"delete of slots 1 to 12", PSET_DELETE_MSG, kPsetDeleteMsgLength, {{6, 0}, {8, 12}}},
+    };
+    // A part first: a refused store leaves the slot's values as they were too.
+    tcFrame part(PSET_MSG);
+    part[kPsetSlotOffset] = 3;
+    part[kPsetPartOffset] = 1;
+    part[kPsetPartsOffset] = 1;
+    part[kPsetCountOffset] = 1;
+    put_param_entry(part.data(), kPsetEntriesOffset, 0, 0x0102, 0xC0400000);
+    deliver(part, kPsetMsgLength);
+    const uint32_t gain = m_state.slot_set(3).get_raw(0x0102);
+    const tcPresetSummary row = *m_state.directory().row(3);
+    m_out.keep = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tcFrame f(c.id);
+        for (const auto& b : c.bytes)
+            f[b.first] = b.second;
+        deliver(f, c.length);
+        EXPECT_TRUE(m_out.frames.empty());
+        m_out.frames.clear();
+        EXPECT_EQ(m_state.used_slots(), 12);
+        EXPECT_EQ(m_state.slot_set(3).get_raw(0x0102), gain);
+        const tcPresetSummary& now = *m_state.directory().row(3);
+        EXPECT_EQ(std::string(now.name, sizeof(now.name)), std::string(row.name, sizeof(row.name)));
+        EXPECT_EQ(now.used, row.used);
+        EXPECT_EQ(now.lock, row.lock);
+        EXPECT_EQ(now.crc_unit, row.crc_unit);
+        EXPECT_FALSE(m_state.dirty());
+    }
+    // Once the journal takes changes again, the same request is answered.
+    m_out.keep = true;
+    tcFrame lock(PSET_LOCK_MSG);
+    lock[6] = 3;
+    lock[7] = 1;
+    deliver(lock, kPsetLockMsgLength);
+    EXPECT_EQ(m_out.frames.size(), 1u);
+    EXPECT_EQ(m_state.directory().row(3)->lock, 1);
 }
 
 } // namespace

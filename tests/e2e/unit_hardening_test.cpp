@@ -1,96 +1,17 @@
 // The stand-in unit under a hostile or careless client: silent and deaf clients lose the console place,
 // refusals and wrong logins cost a log line a second, an answered store survives kill -9, and password
 // guessing is cut off without locking out the right password.
-#include "sim/tcUnitClient.h"
-#include "sim/tcUnitProcess.h"
+#include "unit_fixture.h"
 
 #include "base/tcLe.h"
 
-#include <gtest/gtest.h>
-
-#include <chrono>
 #include <csignal>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iterator>
-#include <string>
-#include <sys/stat.h>
-#include <thread>
 
 namespace {
 
-const std::string kUnit = std::string(SONDREL_STAGE_DIR) + "/sondrel-unit";
-constexpr uint32_t kSecretCrc = 0x5CA2E8E5; // CRC-32 of "secret" (zlib)
-
-int count_of(const std::string& text, const std::string& what)
-{
-    int n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++n;
-    return n;
-}
-
-// Polls a condition every few milliseconds (no event loop here: the unit is another process).
-template <class F>
-bool wait_until(F done, int timeout_ms = 10000)
-{
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
-
-class UnitHardeningTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        char dir[] = "/tmp/sondrel-hardening-XXXXXX";
-        ASSERT_NE(mkdtemp(dir), nullptr);
-        m_dir = dir;
-        m_log = m_dir + "/unit.log";
-        m_state = m_dir + "/unit.state";
-    }
-    void TearDown() override
-    {
-        m_unit.stop();
-        std::remove(m_log.c_str());
-        std::remove(m_state.c_str());
-        std::remove((m_state + ".journal").c_str());
-        ::rmdir(m_dir.c_str());
-    }
-    void start(std::vector<std::string> args)
-    {
-        args.insert(args.end(), {"--log", m_log});
-        std::string error;
-        ASSERT_TRUE(m_unit.start(kUnit, args, error)) << error;
-    }
-    std::string log() const
-    {
-        std::ifstream in(m_log);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    static void send_login(tcUnitClient& c, uint32_t checksum)
-    {
-        tcFrame f(CONNECT_MSG);
-        f.put32(kConnectChecksumOffset, checksum);
-        ASSERT_TRUE(c.send_frame(f, kConnectMsgLength));
-    }
-    // Logs in and reads the reply; the login result code.
-    static int login(tcUnitClient& c, uint32_t checksum)
-    {
-        send_login(c, checksum);
-        tcBytes reply = c.next_of(CONNECT_MSG);
-        return reply.size() > 6 ? reply[6] : -1;
-    }
-
-    tcUnitProcess m_unit;
-    std::string m_dir, m_log, m_state;
-};
+using UnitHardeningTest = tcUnitFixture;
 
 TEST_F(UnitHardeningTest, SilentClientLosesThePlaceAfterTheLoginDeadline)
 {

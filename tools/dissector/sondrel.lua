@@ -47,6 +47,12 @@ for id, m in pairs(kMessages) do
     kMessageNames[id] = m[1]
 end
 
+-- Global 0x8008 ("RemotePw") is the login checksum, a password equivalent. Wherever it travels (the login,
+-- the globals, a settings or preset entry that names it) the dissector says only whether it is set, and no
+-- item covers its bytes: PDML prints an item's bytes beside its text.
+local kSecretId = 0x8008
+local kSecretShown = "present (value not shown)"
+
 local kLocks = { [0] = "unlocked", [1] = "locked", [2] = "factory locked", [3] = "fourth state" }
 local kConnectResults = { [2] = "accepted", [3] = "rejected" }
 
@@ -168,9 +174,22 @@ local function display_text(p, value)
     return best and p.texts[best]
 end
 
+local function add_secret_entry(tree, range, p)
+    local set = range(4, 4):le_uint() ~= 0
+    local shown = set and kSecretShown or "absent (no password)"
+    local name = p and p.name or "(unknown parameter)"
+    local t = tree:add(sondrel, range(0, 4), string.format("0x%04X %s = %s", kSecretId, name, shown))
+    t:add_le(f.param_id, range(0, 2))
+    t:add(f.param_name, range(0, 2), name)
+    t:add(f.param_value, shown)
+end
+
 local function add_entry(tree, range, table_name)
     local id = range(0, 2):le_uint()
     local p = params[table_name][id]
+    if id == kSecretId then
+        return add_secret_entry(tree, range, p)
+    end
     local value_range = range(4, 4)
     local value, value_text
     if p and p.type == "float" then
@@ -258,10 +277,10 @@ decoders[0x0014] = function(tvb, tree, from_unit)
     if tvb:len() < 12 then
         return nil, 12
     end
-    -- The checksum is a password equivalent: the capture holds it, the dissector does not repeat it.
+    -- The capture holds the checksum; the dissector does not repeat it.
     local checksum = tvb(8, 4):le_uint()
-    local shown = checksum == 0xFFFFFFFF and "none (no device entry selected)" or "present (value not shown)"
-    tree:add(f.connect_checksum, tvb(8, 4), shown)
+    local shown = checksum == 0xFFFFFFFF and "none (no device entry selected)" or kSecretShown
+    tree:add(f.connect_checksum, shown)
     return "login"
 end
 
@@ -435,10 +454,12 @@ local function dissect_message(tvb, tree, from_unit)
     local known = kMessages[id]
     local name = known and known[1] or string.format("unknown id 0x%04X", id)
     local t = tree:add(sondrel, tvb(), "Sondrel " .. name)
-    t:add(f.message, tvb(4, length - 4), known and known[1] or "UNKNOWN")
-    t:add(f.direction, tvb(4, length - 4), from_unit and "unit to console" or "console to unit")
+    -- These cover the id only: over the body they would print a login checksum in PDML.
+    local id_range = tvb(4, length >= 6 and 2 or 1)
+    t:add(f.message, id_range, known and known[1] or "UNKNOWN")
+    t:add(f.direction, id_range, from_unit and "unit to console" or "console to unit")
     if known then
-        t:add(f.catalogue_direction, tvb(4, length - 4), known[2])
+        t:add(f.catalogue_direction, id_range, known[2])
     end
     t:add_le(f.sync, tvb(0, 2))
     t:add_le(f.length, tvb(2, 2))
