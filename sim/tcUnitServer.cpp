@@ -352,15 +352,20 @@ uint32_t tcUnitServer::random()
     return m_seed;
 }
 
+void tcUnitServer::push_chunk(tcChunk chunk)
+{
+    m_out_bytes += chunk.bytes.size() + sizeof(tcChunk);
+    m_meters_waiting += chunk.meter ? 1 : 0;
+    m_out.push_back(std::move(chunk));
+}
+
 void tcUnitServer::queue(const uint8_t* bytes, size_t length, int64_t due, bool meter)
 {
     for (size_t done = 0; done < length;) {
         // Split: one byte a quarter of the time, otherwise up to 16.
         size_t size = !m_config.faults.split ? length : (random() % 4 == 0) ? 1 : 1 + random() % 16;
         size = std::min(size, length - done);
-        m_out.push_back({std::vector<uint8_t>(bytes + done, bytes + done + size), 0, due, meter, nullptr});
-        m_out_bytes += size + sizeof(tcChunk);
-        m_meters_waiting += meter ? 1 : 0;
+        push_chunk({std::vector<uint8_t>(bytes + done, bytes + done + size), 0, due, meter, nullptr});
         done += size;
     }
     if (answers_full() && !m_full_logged) {
@@ -420,7 +425,7 @@ void tcUnitServer::send_frame(const uint8_t* frame, int length, bool meter)
         // are written: a console sees exactly drop_after whole frames, the last one with time to spare.
         m_dropping = true;
         unit_log::line("dropping the connection after %d frames (--drop-after)", m_config.faults.drop_after);
-        m_out.push_back({{}, 0, std::max(now, m_last_due), false, "dropped on purpose"});
+        push_chunk({{}, 0, std::max(now, m_last_due), false, "dropped on purpose"});
         write_console();
         return;
     }
@@ -433,7 +438,7 @@ void tcUnitServer::send_frame(const uint8_t* frame, int length, bool meter)
     queue(frame, static_cast<size_t>(length), due, meter);
     if (!meter && m_close_after_answer) {
         // Too many wrong logins: the connection ends once this answer is out, and says nothing more.
-        m_out.push_back({{}, 0, due, false, m_close_after_answer});
+        push_chunk({{}, 0, due, false, m_close_after_answer});
         m_close_after_answer = nullptr;
         m_dropping = true;
     }

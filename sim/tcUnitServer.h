@@ -69,6 +69,8 @@ private:
     int64_t login_due() const;
     int64_t next_wake(int64_t now) const;
     void queue(const uint8_t* bytes, size_t length, int64_t due, bool meter);
+    // Every chunk goes through here, so the bound on what waits counts it.
+    void push_chunk(tcChunk chunk);
     void add_garbage(int64_t due);
     uint32_t random();
 
