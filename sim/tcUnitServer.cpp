@@ -531,9 +531,11 @@ bool tcUnitServer::save_state(bool quick)
         m_save_failed = true;
         return false;
     }
-    if (m_save_failed)
+    // A journal record getting through says little while the synced save fails: the trouble ends (and is
+    // logged again when it comes back) with a synced save.
+    if (m_save_failed && !quick)
         unit_log::line("state saved again to %s", m_config.state_path.c_str());
-    m_save_failed = false;
+    m_save_failed = m_save_failed && quick;
     if (quick)
         m_last_journal = now_ms();
     m_unsynced = quick;

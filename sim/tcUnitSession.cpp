@@ -152,6 +152,8 @@ bool tcUnitSession::changes_kept()
 {
     if (m_out.keep_changes())
         return true;
+    // The output has logged why (once); each refused request only with --verbose.
+    unit_log::detail("request refused and not answered: its change could not be written");
     m_state.undo_slot_changes();
     return false;
 }
@@ -274,6 +276,24 @@ void tcUnitSession::on_preset_summaries(const uint8_t* m, int length)
     int count = entries_within(length, kListEntriesOffset, kSummaryEntrySize, m[kListCountOffset]);
     tcFrame echo(PSET_SUM_MSG);
     int echoed = 0;
+    // The echo goes out in messages of up to seven, each only once the journal took its stores.
+    auto answer = [&]() {
+        bool kept = changes_kept();
+        for (int k = 0; kept && k < echoed; ++k) {
+            const tcPresetSummary& row =
+                *m_state.directory().row(echo[kListEntriesOffset + k * kSummaryEntrySize]);
+            unit_log::line("preset summary: slot %d \"%s\" stored (lock %d)",
+                           echo[kListEntriesOffset + k * kSummaryEntrySize] + 1, slot_name(row).c_str(),
+                           row.lock);
+        }
+        if (kept) {
+            echo[kListCountOffset] = static_cast<uint8_t>(echoed);
+            send(echo.data(), kListEntriesOffset + echoed * kSummaryEntrySize);
+        }
+        echo.start(PSET_SUM_MSG);
+        echoed = 0;
+        return kept;
+    };
     for (int i = 0; i < count; ++i) {
         const uint8_t* entry = m + kListEntriesOffset + i * kSummaryEntrySize;
         int slot = entry[kSumSlot];
@@ -283,14 +303,8 @@ void tcUnitSession::on_preset_summaries(const uint8_t* m, int length)
             unit_log::line("preset summary for slot %d ignored (no such slot)", slot + 1);
             continue;
         }
-        if (echoed == kSummariesPerMsg) {
-            if (!changes_kept())
-                return;
-            echo[kListCountOffset] = static_cast<uint8_t>(echoed);
-            send(echo.data(), kListEntriesOffset + echoed * kSummaryEntrySize);
-            echo.start(PSET_SUM_MSG);
-            echoed = 0;
-        }
+        if (echoed == kSummariesPerMsg && !answer())
+            return;
         if (m_incoming && m_incoming_complete && slot == m_incoming_slot) {
             m_state.slot_set(slot).assign_from(*m_incoming);
             m_incoming.reset();
@@ -300,16 +314,12 @@ void tcUnitSession::on_preset_summaries(const uint8_t* m, int length)
         row = s;
         tcUnitState::unit_checksum(m_state.slot_set(slot), row.crc_unit, row.num_unit);
         m_state.mark_slot_dirty(slot);
-        unit_log::line("preset summary: slot %d \"%s\" stored (lock %d)", slot + 1, slot_name(row).c_str(),
-                       row.lock);
         summary_to_wire(row, static_cast<uint8_t>(slot),
                         echo.data() + kListEntriesOffset + echoed * kSummaryEntrySize);
         ++echoed;
     }
-    if (echoed > 0 && changes_kept()) {
-        echo[kListCountOffset] = static_cast<uint8_t>(echoed);
-        send(echo.data(), kListEntriesOffset + echoed * kSummaryEntrySize);
-    }
+    if (echoed > 0)
+        answer();
 }
 
 void tcUnitSession::on_preset_rename(const uint8_t* m, int)

@@ -506,8 +506,12 @@ int tcUnitState::save(const std::string& path, std::string& error)
     }
     // The journal ends with the newest whole state: it gets this image first, so a crash after the rename
     // below and before the journal is emptied still finds the same state in both.
+    const bool was_dirty = m_dirty;
     m_dirty = true;
     if (journal(path, error) != 0) {
+        // The whole image was for this save only: on a nearly full disk a store's small record may still
+        // fit where the image did not.
+        m_dirty = was_dirty;
         ::close(fd);
         ::unlink(name.data());
         return -1;

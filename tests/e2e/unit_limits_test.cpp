@@ -3,6 +3,8 @@
 // while its login is answered, and a console that asks and never reads.
 #include "unit_fixture.h"
 
+#include "common/full_disk.h"
+
 #include "base/tcLe.h"
 
 #include <gtest/gtest.h>
@@ -14,62 +16,23 @@
 #include <fstream>
 #include <map>
 #include <netinet/in.h>
-#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// A small tmpfs mounted on a folder for one test; unmounted (and its files gone) when it ends.
-class tcSmallDisk
+// Fills the disk, then gives the last page back: what is left is that page and whatever room the files
+// already there have in their last pages, so the journal takes a few more records and then none.
+bool fill_all_but_a_page(tcTmpfsMount& disk)
 {
-public:
-    ~tcSmallDisk()
-    {
-        if (!m_path.empty()) {
-            ::umount2(m_path.c_str(), MNT_DETACH);
-            ::rmdir(m_path.c_str());
-        }
-    }
-    // Empty string when mounted, otherwise why not.
-    std::string mount(const std::string& path, const char* size)
-    {
-        if (::mkdir(path.c_str(), 0700) != 0)
-            return "mkdir " + path + ": " + std::strerror(errno);
-        std::string options = std::string("size=") + size + ",mode=0700";
-        if (::mount("tmpfs", path.c_str(), "tmpfs", 0, options.c_str()) != 0) {
-            std::string why = "mount tmpfs on " + path + ": " + std::strerror(errno);
-            ::rmdir(path.c_str());
-            return why;
-        }
-        m_path = path;
-        return {};
-    }
-
-private:
-    std::string m_path;
-};
-
-// Writes a file until the disk is full, then gives back the last page: what is left is the one page and
-// whatever room the files already there have in their last pages.
-bool fill_all_but_a_page(const std::string& path)
-{
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0)
+    if (!disk.fill())
         return false;
-    std::vector<char> block(65536, 'x');
-    off_t size = 0;
-    for (;;) {
-        ssize_t n = ::write(fd, block.data(), block.size());
-        if (n <= 0)
-            break;
-        size += n;
-    }
-    bool full = errno == ENOSPC;
-    bool ok = full && ::ftruncate(fd, size - ::sysconf(_SC_PAGESIZE)) == 0;
-    ::close(fd);
-    return ok;
+    std::string filler = disk.path(".filler").toStdString(); // the helper's filler file
+    const off_t page = ::sysconf(_SC_PAGESIZE);
+    struct stat st = {};
+    return ::stat(filler.c_str(), &st) == 0 &&
+           ::truncate(filler.c_str(), (st.st_size / page - 1) * page) == 0;
 }
 
 // Whether the journal is a row of whole records (u32 length of what follows, then that many bytes).
@@ -132,12 +95,10 @@ bool store(tcUnitClient& c, int slot, const std::string& name)
 
 TEST_F(UnitLimitsTest, FullStateFolderNeverLosesAnAcknowledgedStore)
 {
-    tcSmallDisk disk;
-    std::string folder = m_dir + "/state";
-    std::string why = disk.mount(folder, "512k");
-    if (!why.empty())
-        GTEST_SKIP() << "no small disk for the state folder (" << why << ")";
-    std::string state = folder + "/unit.state", filler = folder + "/filler";
+    tcTmpfsMount disk(512);
+    if (!disk.ok())
+        GTEST_SKIP() << "no small disk for the state folder: " << disk.skip_reason();
+    std::string state = disk.path("unit.state").toStdString();
     start({"--state", state});
     tcUnitClient console;
     ASSERT_TRUE(console.connect_to(m_unit.port()));
@@ -146,7 +107,7 @@ TEST_F(UnitLimitsTest, FullStateFolderNeverLosesAnAcknowledgedStore)
     ASSERT_EQ(before.size(), 12u); // the factory presets
 
     // Full disk: the journal takes a few stores, then none. Each is acknowledged or not, never half.
-    ASSERT_TRUE(fill_all_but_a_page(filler));
+    ASSERT_TRUE(fill_all_but_a_page(disk));
     std::map<int, std::string> expected = before;
     int acknowledged = 0, refused = 0;
     for (int slot = 0; slot < 60; ++slot) {
@@ -158,13 +119,14 @@ TEST_F(UnitLimitsTest, FullStateFolderNeverLosesAnAcknowledgedStore)
             ++refused;
         }
     }
-    EXPECT_GE(acknowledged, 1);
+    std::printf("full disk: %d stores acknowledged, %d refused\n", acknowledged, refused);
+    EXPECT_GE(acknowledged, 3) << log(); // four or five records fit in the page
     EXPECT_GE(refused, 40);
     EXPECT_TRUE(ends_on_whole_record(state + ".journal"));
     EXPECT_EQ(count_of(log(), "state not saved"), 1) << log(); // the reason, once
 
     // Space returns: every store is acknowledged again.
-    ASSERT_EQ(std::remove(filler.c_str()), 0);
+    disk.unfill();
     for (int slot = 60; slot < 80; ++slot) {
         std::string name = "Later " + std::to_string(slot + 1);
         EXPECT_TRUE(store(console, slot, name)) << slot + 1;
