@@ -28,6 +28,15 @@ public:
     bool keep = true;
 };
 
+// One request of a table: a message id and length with the bytes that differ from zero.
+struct Case
+{
+    const char* name;
+    uint16_t id;
+    int length;
+    std::vector<std::pair<int, uint8_t>> bytes; // offset, value
+};
+
 class UnitSessionTest : public ::testing::Test
 {
 protected:
@@ -41,6 +50,24 @@ protected:
     }
     void TearDown() override { unit_log::set_quiet(false); }
 
+    void deliver(const Case& c)
+    {
+        tcFrame f(c.id);
+        for (const auto& b : c.bytes)
+            f[b.first] = b.second;
+        deliver(f, c.length);
+    }
+    // One part of a preset stored from the console, carrying one value.
+    void deliver_part(int slot, int part, int parts, uint16_t id, uint32_t value)
+    {
+        tcFrame f(PSET_MSG);
+        f[kPsetSlotOffset] = static_cast<uint8_t>(slot);
+        f[kPsetPartOffset] = static_cast<uint8_t>(part);
+        f[kPsetPartsOffset] = static_cast<uint8_t>(parts);
+        f[kPsetCountOffset] = 1;
+        put_param_entry(f.data(), kPsetEntriesOffset, 0, id, value);
+        deliver(f, kPsetMsgLength);
+    }
     // The frame as sent, but with the length field claiming `length` and only that many bytes delivered.
     void deliver(tcFrame& f, int length)
     {
@@ -55,13 +82,6 @@ protected:
 
 TEST_F(UnitSessionTest, OutOfRangeRequestsChangeNothingAndAreNotAnswered)
 {
-    struct Case
-    {
-        const char* name;
-        uint16_t id;
-        int length;
-        std::vector<std::pair<int, uint8_t>> bytes; // offset, value
-    };
     const Case cases[] = {
         {"preset read of slot 80", PSET_REQ_MSG, kPsetReqMsgLength, {{6, 80}}},
         {"rename of slot 200", PSET_RENAME_MSG, kPsetRenameMsgLength, {{6, 200}, {7, 'X'}}},
@@ -76,10 +96,7 @@ TEST_F(UnitSessionTest, OutOfRangeRequestsChangeNothingAndAreNotAnswered)
     const uint32_t before = m_state.slot_set(3).get_raw(0x0102);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        tcFrame f(c.id);
-        for (const auto& b : c.bytes)
-            f[b.first] = b.second;
-        deliver(f, c.length);
+        deliver(c);
         EXPECT_TRUE(m_out.frames.empty());
         m_out.frames.clear();
     }
@@ -103,16 +120,8 @@ TEST_F(UnitSessionTest, DeleteIsBoundedBySlot79AndAnsweredInMessagesOfSeven)
 
 TEST_F(UnitSessionTest, PartsFromTheConsoleReachTheSlotWithTheSummaryThatCompletesTheStore)
 {
-    tcFrame part(PSET_MSG);
-    part[kPsetSlotOffset] = 60;
-    part[kPsetPartOffset] = 1;
-    part[kPsetPartsOffset] = 2;
-    part[kPsetCountOffset] = 1;
-    put_param_entry(part.data(), kPsetEntriesOffset, 0, 0x1200, 9);
-    deliver(part, kPsetMsgLength);
-    part[kPsetPartOffset] = 2;
-    put_param_entry(part.data(), kPsetEntriesOffset, 0, 0x1201, 1);
-    deliver(part, kPsetMsgLength);
+    deliver_part(60, 1, 2, 0x1200, 9);
+    deliver_part(60, 2, 2, 0x1201, 1);
     EXPECT_EQ(m_state.slot_set(60).get_int(0x1200), 5u);
     EXPECT_TRUE(m_out.frames.empty()); // the summary, not the parts, is answered
 
@@ -130,13 +139,6 @@ TEST_F(UnitSessionTest, PartsFromTheConsoleReachTheSlotWithTheSummaryThatComplet
 
 TEST_F(UnitSessionTest, ChangesTheJournalCannotTakeAreNotAnsweredAndTakenBack)
 {
-    struct Case
-    {
-        const char* name;
-        uint16_t id;
-        int length;
-        std::vector<std::pair<int, uint8_t>> bytes; // offset, value
-    };
     const Case cases[] = {
         {"summary of a store into slot 4",
          PSET_SUM_MSG,
@@ -147,22 +149,13 @@ TEST_F(UnitSessionTest, ChangesTheJournalCannotTakeAreNotAnsweredAndTakenBack)
         {"delete of slots 1 to 12", PSET_DELETE_MSG, kPsetDeleteMsgLength, {{6, 0}, {8, 12}}},
     };
     // A part first: a refused store leaves the slot's values as they were too.
-    tcFrame part(PSET_MSG);
-    part[kPsetSlotOffset] = 3;
-    part[kPsetPartOffset] = 1;
-    part[kPsetPartsOffset] = 1;
-    part[kPsetCountOffset] = 1;
-    put_param_entry(part.data(), kPsetEntriesOffset, 0, 0x0102, 0xC0400000);
-    deliver(part, kPsetMsgLength);
+    deliver_part(3, 1, 1, 0x0102, 0xC0400000);
     const uint32_t gain = m_state.slot_set(3).get_raw(0x0102);
     const tcPresetSummary row = *m_state.directory().row(3);
     m_out.keep = false;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        tcFrame f(c.id);
-        for (const auto& b : c.bytes)
-            f[b.first] = b.second;
-        deliver(f, c.length);
+        deliver(c);
         EXPECT_TRUE(m_out.frames.empty());
         m_out.frames.clear();
         EXPECT_EQ(m_state.used_slots(), 12);
