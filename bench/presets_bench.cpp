@@ -59,6 +59,7 @@ struct tcFilledUnit
             state.SkipWithError("no login");
             return false;
         }
+        ctx.login_generation = link->generation();
         ctx.status.set_online(true);
         ctx.status.set_connection_state(tcAppStatus::kOnline);
         SETTINGS set;

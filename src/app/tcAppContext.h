@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -55,6 +56,10 @@ struct tcAppContext
     // The link exists exactly while on line; the connection lifecycle creates and destroys it.
     // Everything else only uses it and must check it for null (every sender does nothing without a link).
     tcApIface* link = nullptr;
+    // The link's connection (its generation) on which the unit accepted the login. The link reconnects by
+    // itself after a drop, and the status follows through a queued signal: only this tells a connection
+    // that is logged in from a new one that is not.
+    uint32_t login_generation = 0;
     // On-line mode, connection state and the texts of the status displays.
     tcAppStatus status;
     // The processor shown on the main screen, 0..7 (A..H).

@@ -20,6 +20,9 @@ public:
         kOffline = 4
     };
 
+    // What a command that needs the unit says while none is logged in.
+    static constexpr char kNotOnlineText[] = "You must be online to perform this action.";
+
     using QObject::QObject;
 
     // The operator's choice ("OPTIONS"/"ONLINE"); not the same as being connected.

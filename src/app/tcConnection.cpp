@@ -15,8 +15,6 @@
 #include <QMessageBox>
 
 namespace {
-const char kNotOnline[] = "You must be online to perform this action.";
-
 // The password dialog as the default prompts: login mode, or change mode from the current checksum.
 bool run_password_dialog(QWidget* parent, tcConfigStore* store, bool change_mode, uint32_t current,
                          uint32_t& checksum, bool& remember)
@@ -201,6 +199,8 @@ void tcConnection::on_connect_accepted()
 {
     if (!has_bench())
         return;
+    if (m_link)
+        m_ctx.login_generation = m_link->generation();
     set_state(tcAppStatus::kOnline, "Online", 0);
     emit sig_request_meters();
 }
@@ -314,7 +314,7 @@ int tcConnection::require_online(const QString& title)
 {
     if (m_ctx.status.is_connected())
         return 0;
-    inform(title, kNotOnline);
+    inform(title, tcAppStatus::kNotOnlineText);
     return -1;
 }
 

@@ -85,7 +85,9 @@ bool tcTransferWait::wait_for_done()
         }
     }
     m_loop = nullptr;
-    return m_completed.load(std::memory_order_acquire) && !timed_out && link_up();
+    const bool ok = m_completed.load(std::memory_order_acquire) && !timed_out && link_up();
+    m_failure = ok ? Failure::kNone : timed_out && link_up() ? Failure::kNoAnswer : Failure::kLinkLost;
+    return ok;
 }
 
 tcPresetGrabber::tcPresetGrabber(QObject* parent) : tcTransferWait(parent), m_settings(new SETTINGS())
@@ -100,6 +102,7 @@ int tcPresetGrabber::grab_preset(uint8_t slot, tcSettings* out)
     qDebug("tcPresetGrabber::grab_preset %d", slot);
     begin(slot);
     bool ok = false;
+    set_failure(Failure::kLinkLost);
     if (link_up()) {
         link()->request_preset(slot);
         ok = wait_for_done();
@@ -119,6 +122,7 @@ int tcPresetPusher::push_preset(uint8_t slot, const tcSettings& set, const tcPre
     qDebug("tcPresetGrabber::grab_preset %d", slot);
     begin(slot);
     bool ok = false;
+    set_failure(Failure::kLinkLost);
     if (link_up()) {
         link()->send_preset(slot, set);
         link()->send_preset_summary(slot, summary);

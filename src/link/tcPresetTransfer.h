@@ -33,6 +33,15 @@ public:
     void set_link_source(std::function<tcApIface*()> source) { m_link_source = std::move(source); }
     void set_reply_limit_ms(int ms) { m_reply_limit_ms = ms; }
 
+    // Why the last read or store failed, for the operator's message.
+    enum class Failure
+    {
+        kNone,     // it succeeded
+        kLinkLost, // no link, or the link went down during the wait
+        kNoAnswer  // the link stayed up but the answer did not come within the time limit
+    };
+    Failure last_failure() const { return m_failure; }
+
     bool done() const { return m_done.load(std::memory_order_acquire); }
     uint8_t awaited() const { return m_awaited.load(std::memory_order_acquire); }
 
@@ -55,8 +64,10 @@ protected:
     void begin(uint8_t slot);
     void end() { m_awaited.store(kNoSlot, std::memory_order_release); }
     // Runs the event loop until done rises, the link goes down or the time limit passes without
-    // progress. True only when the answer completed while the connection of begin() stayed up throughout.
+    // progress. True only when the answer completed while the connection of begin() stayed up throughout;
+    // last_failure() tells why not.
     bool wait_for_done();
+    void set_failure(Failure failure) { m_failure = failure; }
 
 private:
     std::atomic<bool> m_done{false};
@@ -67,6 +78,7 @@ private:
     QEventLoop* m_loop = nullptr; // the running wait, GUI thread only
     std::function<tcApIface*()> m_link_source;
     int m_reply_limit_ms = kReplyLimitMs;
+    Failure m_failure = Failure::kNone; // GUI thread only
 };
 
 class tcPresetGrabber : public tcTransferWait

@@ -79,6 +79,11 @@ CPresetsDlg::CPresetsDlg(tcAppContext& ctx, bool online, QWidget* parent,
     // sig_summary_changed.
     connect(&ctx.tables->hub, &tcLinkHub::sig_summary_changed, this, &CPresetsDlg::slot_populate_arc_list,
             Qt::QueuedConnection);
+    // The processor pane follows the link: greyed as soon as the link drops or the login ends, enabled
+    // again on the next login.
+    connect(&ctx.status, &tcAppStatus::sig_changed, this, &CPresetsDlg::slot_unit_state_changed);
+    connect(&ctx.tables->hub, &tcLinkHub::sig_link_status, this, &CPresetsDlg::slot_unit_state_changed,
+            Qt::QueuedConnection);
     if (m_favorites_splitter)
         m_favorites_splitter->setSizes({1000, 3000});
 
@@ -149,6 +154,17 @@ void CPresetsDlg::slot_take_my_menu(tcPDlgListBox* pane)
 void CPresetsDlg::slot_ptree_change()
 {
     emit sig_ptree_change();
+}
+
+void CPresetsDlg::slot_unit_state_changed()
+{
+    const bool on = tcPresetContext::unit_online(m_ctx);
+    if (on == m_online)
+        return;
+    m_online = on;
+    m_arc->set_online(on);
+    if (on)
+        slot_populate_arc_list();
 }
 
 void CPresetsDlg::slot_populate_arc_list()

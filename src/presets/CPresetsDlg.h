@@ -28,6 +28,7 @@ public:
     ~CPresetsDlg() override;
 
     tcAppContext& context() const { return m_ctx; }
+    // A unit is logged in (given at construction, then followed).
     bool online() const { return m_online; }
     tcPDlgArcBox* arc_pane() const { return m_arc; }
     tcPDlgListBox* folders_pane() const { return m_folders; }
@@ -64,6 +65,8 @@ public slots:
     void slot_take_my_menu(tcPDlgListBox* pane);
     void slot_ptree_change();
     void slot_populate_arc_list();
+    // The link or the login changed: the processor pane is enabled exactly while a unit is logged in.
+    void slot_unit_state_changed();
 
 private:
     tcAppContext& m_ctx;

@@ -16,6 +16,7 @@
 #include "presets/tcPresetKinds.h"
 #include "presets/tcPresetSave.h"
 #include "presets/tcPresetSaveDlg.h"
+#include "presets/tcTransferReport.h"
 #include "storage/tcFactoryPackage.h"
 
 #include <QFileDialog>
@@ -61,6 +62,21 @@ tcPDlgArcBox::tcPDlgArcBox(tcAppContext& ctx, QWidget* parent, bool online)
     setRootIsDecorated(false);
     build_menu();
     update_actions();
+}
+
+void tcPDlgArcBox::set_online(bool on)
+{
+    set_online_flag(on);
+    setEnabled(on);
+    update_actions();
+}
+
+bool tcPDlgArcBox::require_online(const char* title)
+{
+    if (tcPresetContext::unit_online(m_ctx))
+        return true;
+    report_not_online(box_parent(), title);
+    return false;
 }
 
 void tcPDlgArcBox::build_menu()
@@ -239,23 +255,33 @@ int tcPDlgArcBox::read_slot(int slot, tcSettings& set)
 
 void tcPDlgArcBox::load_presets(const QStringList& keys, tcPresetList& out)
 {
+    // Refused before the list is cleared: the clipboard keeps its presets.
+    if (!require_online("Preset Copy"))
+        return;
     out.clear();
     const tcPresetDirectory& dir = tcPresetContext::directory(m_ctx);
+    QList<int> slot_numbers;
+    for (const QString& key : keys)
+        slot_numbers << key.toInt();
     auto progress = std::make_unique<tcGrabPushProgress>(parentWidget());
     progress->show();
-    const int n = static_cast<int>(keys.size());
+    const int n = static_cast<int>(slot_numbers.size());
     SETTINGS set;
     for (int i = 0; i < n; ++i) {
-        const int slot = keys[i].toInt();
+        const int slot = slot_numbers[i];
         const tcPresetSummary* row = dir.row(slot);
         if (!row || !row->used)
-            continue;
-        // A dropped link ends the copy with what was read so far.
-        if (!tcPresetContext::unit_online(m_ctx))
-            break;
+            continue; // emptied meanwhile: nothing to copy
         progress->set_progress(i, n, row->name_qstring());
-        if (read_slot(slot, set) == 0)
-            out.append(*dir.row(slot), &set);
+        if (read_slot(slot, set) != 0) {
+            // The first preset not read ends the copy (a dropped link at once): the clipboard keeps what
+            // was read, and the operator learns which were not.
+            progress.reset();
+            report_transfer_stopped(box_parent(), "Preset Copy", "Copied", "copied", out.count(), n,
+                                    slot_numbers.mid(i), m_ctx.tables->grabber.last_failure());
+            return;
+        }
+        out.append(*dir.row(slot), &set);
     }
 }
 
@@ -278,26 +304,42 @@ void tcPDlgArcBox::paste_presets(tcPresetList& list)
 
 void tcPDlgArcBox::paste_presets_at(tcPresetList& list, int first)
 {
+    if (!require_online("Preset Paste"))
+        return;
     const tcPresetDirectory& dir = tcPresetContext::directory(m_ctx);
-    for (int i = 0; first + i < tcPresetDirectory::kSlots && i < list.count(); ++i) {
+    // Presets that would go past the last slot are dropped.
+    const int n = std::min(list.count(), tcPresetDirectory::kSlots - first);
+    for (int i = 0; i < n; ++i) {
         const tcPresetSummary& row = *dir.row(first + i);
         if (row.used && row.lock != kLockNone) {
-            QMessageBox::warning(this, "Preset Paste", "One or more of the destination presets is locked.",
-                                 QMessageBox::Ok);
+            QMessageBox::warning(box_parent(), "Preset Paste",
+                                 "One or more of the destination presets is locked.", QMessageBox::Ok);
             return;
         }
     }
+    // A copy is the operator's own preset: it is stored unlocked. Factory locks come only from a factory
+    // package or the factory lock command, so only technician mode copies the lock state as it is.
+    const bool keep_locks = tcPresetContext::tech_mode_now(m_ctx);
     auto progress = std::make_unique<tcGrabPushProgress>(parentWidget());
     progress->show();
-    const int n = list.count();
-    int i = 0;
-    for (tcPresetListItem* item = list.head(); item && first + i < tcPresetDirectory::kSlots;
-         item = item->next, ++i) {
-        if (!tcPresetContext::unit_online(m_ctx))
-            break;
+    tcPresetListItem* item = list.head();
+    for (int i = 0; i < n; ++i, item = item->next) {
         progress->set_progress(i, n, item->summary.name_qstring());
+        tcPresetSummary summary = item->summary;
+        if (!keep_locks)
+            summary.lock = kLockNone;
         tcWaitCursor wait(this);
-        m_ctx.tables->pusher.push_preset(static_cast<uint8_t>(first + i), *item->settings, item->summary);
+        if (m_ctx.tables->pusher.push_preset(static_cast<uint8_t>(first + i), *item->settings, summary) !=
+            0) {
+            // The first store not confirmed ends the paste (a dropped link at once).
+            progress.reset();
+            QList<int> missed;
+            for (int k = i; k < n; ++k)
+                missed << first + k;
+            report_transfer_stopped(box_parent(), "Preset Paste", "Stored", "stored", i, n, missed,
+                                    m_ctx.tables->pusher.last_failure());
+            break;
+        }
     }
     progress.reset();
     emit sig_summary_changed();
@@ -312,19 +354,19 @@ void tcPDlgArcBox::slot_paste()
 void tcPDlgArcBox::slot_save()
 {
     const QList<int> slot_numbers = selected_slots();
-    if (slot_numbers.size() != 1)
+    if (slot_numbers.size() != 1 || !require_online("Preset Save"))
         return;
     tcPresetSaveDlg save(tcPresetSaveDlg::kUnit, slot_numbers.front() + 1, &tcPresetContext::directory(m_ctx),
-                         this);
+                         box_parent());
     if (save.exec() != QDialog::Accepted)
         return;
-    save_preset_to_unit(m_ctx, save.number() - 1, save.name(), this);
+    save_preset_to_unit(m_ctx, save.number() - 1, save.name(), box_parent());
 }
 
 void tcPDlgArcBox::slot_take()
 {
     const QList<int> slot_numbers = selected_slots();
-    if (slot_numbers.size() == 1 && m_ctx.link)
+    if (slot_numbers.size() == 1 && require_online("Preset Take"))
         m_ctx.link->send_preset_recall(static_cast<uint16_t>(tcPresetContext::current_processor(m_ctx)),
                                        static_cast<uint16_t>(slot_numbers.front()));
 }
@@ -332,23 +374,24 @@ void tcPDlgArcBox::slot_take()
 void tcPDlgArcBox::slot_delete()
 {
     const QList<int> slot_numbers = selected_slots();
-    if (slot_numbers.isEmpty())
+    if (slot_numbers.isEmpty() || !require_online("Preset Delete"))
         return;
     const tcPresetDirectory& dir = tcPresetContext::directory(m_ctx);
     for (int slot : slot_numbers) {
         const tcPresetSummary* row = dir.row(slot);
         if (row && row->used && row->lock != kLockNone) {
-            QMessageBox::warning(this, "Preset Delete", "One or more of the selected presets is locked.",
-                                 QMessageBox::Ok);
+            QMessageBox::warning(box_parent(), "Preset Delete",
+                                 "One or more of the selected presets is locked.", QMessageBox::Ok);
             return;
         }
     }
     QMessageBox ask(QMessageBox::Question, "Preset Delete",
                     "Are you sure you want to delete the selected presets?",
-                    QMessageBox::Yes | QMessageBox::No, this);
-    ask.setDefaultButton(QMessageBox::Yes);
+                    QMessageBox::Yes | QMessageBox::No, box_parent());
+    // Deleting presets cannot be undone: No is the default, as for the other destructive questions.
+    ask.setDefaultButton(QMessageBox::No);
     ask.setEscapeButton(QMessageBox::No);
-    if (ask.exec() != QMessageBox::Yes)
+    if (ask.exec() != QMessageBox::Yes || !require_online("Preset Delete"))
         return;
     CPresetsDlg* dlg = dialog();
     if (dlg)
@@ -371,34 +414,42 @@ void tcPDlgArcBox::slot_rename()
     QList<Entry> entries;
     for (QTreeWidgetItem* item : selectedItems())
         entries << Entry{item->data(0, kKindRole).toInt(), item->text(1)};
+    if (entries.isEmpty() || !require_online("Preset Rename"))
+        return;
     for (const Entry& e : entries) {
-        CPresetRenameDlg rename(CPresetRenameDlg::kPreset, this);
+        CPresetRenameDlg rename(CPresetRenameDlg::kPreset, box_parent());
         rename.set_name(e.name);
-        if (rename.exec() == QDialog::Accepted && !rename.name().isEmpty() && m_ctx.link)
-            m_ctx.link->send_preset_rename(static_cast<uint8_t>(e.slot),
-                                           rename.name().toLatin1().constData());
+        if (rename.exec() != QDialog::Accepted || rename.name().isEmpty())
+            continue;
+        if (!require_online("Preset Rename"))
+            break;
+        m_ctx.link->send_preset_rename(static_cast<uint8_t>(e.slot), rename.name().toLatin1().constData());
     }
     emit sig_summary_changed();
 }
 
 void tcPDlgArcBox::slot_lock()
 {
+    if (!require_online("Preset Lock"))
+        return;
     const tcPresetDirectory& dir = tcPresetContext::directory(m_ctx);
     for (int slot : selected_slots()) {
         const tcPresetSummary& row = *dir.row(slot);
         if (row.lock == kLockFactory) {
             QMessageBox::warning(
-                this, "Preset Lock Error",
+                box_parent(), "Preset Lock Error",
                 QString("Presets %1 \"%2\" is factory locked.").arg(slot + 1).arg(row.name_qstring()),
                 QMessageBox::Ok);
-        } else if (m_ctx.link) {
-            m_ctx.link->send_preset_lock(static_cast<uint8_t>(slot), kLockLocked);
+        } else if (tcApIface* link = m_ctx.link) {
+            link->send_preset_lock(static_cast<uint8_t>(slot), kLockLocked);
         }
     }
 }
 
 void tcPDlgArcBox::slot_unlock()
 {
+    if (!require_online("Preset Unlock"))
+        return;
     const tcPresetDirectory& dir = tcPresetContext::directory(m_ctx);
     for (int slot : selected_slots()) {
         const tcPresetSummary& row = *dir.row(slot);
@@ -407,7 +458,7 @@ void tcPDlgArcBox::slot_unlock()
                 m_ctx.link->send_preset_lock(static_cast<uint8_t>(slot), kLockNone);
         } else {
             QMessageBox::warning(
-                this, "Preset Lock Error",
+                box_parent(), "Preset Lock Error",
                 QString::asprintf("Preset %d \"%s\" is factory locked.", slot + 1, row.name_text().c_str()),
                 QMessageBox::Ok);
         }
@@ -416,7 +467,7 @@ void tcPDlgArcBox::slot_unlock()
 
 void tcPDlgArcBox::slot_factory_lock()
 {
-    if (!tcPresetContext::tech_mode_now(m_ctx))
+    if (!tcPresetContext::tech_mode_now(m_ctx) || !require_online("Preset Lock"))
         return;
     for (int slot : selected_slots())
         if (m_ctx.link)
@@ -426,18 +477,32 @@ void tcPDlgArcBox::slot_factory_lock()
 bool tcPDlgArcBox::show_missing(bool missing)
 {
     if (missing)
-        QMessageBox::information(this, "Preset Library", "This view is not available in this version.",
-                                 QMessageBox::Ok);
+        QMessageBox::information(box_parent(), "Preset Library",
+                                 "This view is not available in this version.", QMessageBox::Ok);
     return missing;
 }
 
-void tcPDlgArcBox::for_each_selected_preset(const PresetVisit& visit)
+void tcPDlgArcBox::for_each_selected_preset(const Words& words, const PresetVisit& visit)
 {
+    if (!require_online(words.title))
+        return;
     const tcPresetDirectory& dir = tcPresetContext::directory(m_ctx);
+    QList<int> used;
+    for (int slot : selected_slots())
+        if (dir.row(slot)->used)
+            used << slot;
     SETTINGS set;
-    for (int slot : selected_slots()) {
-        if (!dir.row(slot)->used || read_slot(slot, set) != 0)
-            continue;
+    const int n = static_cast<int>(used.size());
+    for (int i = 0; i < n; ++i) {
+        const int slot = used[i];
+        if (!dir.row(slot)->used)
+            continue; // emptied meanwhile
+        if (read_slot(slot, set) != 0) {
+            // The first preset not read ends the command (a dropped link at once).
+            report_transfer_stopped(box_parent(), words.title, words.done, words.not_done, i, n, used.mid(i),
+                                    m_ctx.tables->grabber.last_failure());
+            return;
+        }
         const tcPresetSummary stored = *dir.row(slot);
         visit(slot, set, stored);
     }
@@ -447,16 +512,18 @@ void tcPDlgArcBox::slot_view()
 {
     if (show_missing(!m_show.view))
         return;
-    for_each_selected_preset([this](int, const tcSettings& set, const tcPresetSummary& stored) {
-        m_show.view(set, stored, this);
-    });
+    for_each_selected_preset({"Preset View", "Showed", "shown"},
+                             [this](int, const tcSettings& set, const tcPresetSummary& stored) {
+                                 m_show.view(set, stored, box_parent());
+                             });
 }
 
 void tcPDlgArcBox::slot_diff()
 {
     if (show_missing(!m_show.diff))
         return;
-    for_each_selected_preset([this](int, const tcSettings& set, const tcPresetSummary& stored) {
+    for_each_selected_preset({"Preset Diff", "Compared", "compared"}, [this](int, const tcSettings& set,
+                                                                             const tcPresetSummary& stored) {
         const SETTINGS& live = *m_ctx.tables->live.set(tcPresetContext::current_processor(m_ctx));
         tcPresetSummary current;
         current.clear();
@@ -470,7 +537,8 @@ void tcPDlgArcBox::slot_print()
 {
     if (show_missing(!m_show.print))
         return;
-    for_each_selected_preset([this](int slot, const tcSettings& set, const tcPresetSummary& stored) {
+    for_each_selected_preset({"Preset Print", "Printed", "printed"}, [this](int slot, const tcSettings& set,
+                                                                            const tcPresetSummary& stored) {
         m_show.print(set, stored, topLevelItem(slot)->text(1) + ".qzl", parentWidget());
     });
 }
@@ -486,12 +554,15 @@ void tcPDlgArcBox::slot_sg_view()
         if (row.used)
             rows.append({item->text(0) + "   " + item->text(1), row.sg_flag});
     }
-    m_show.sg_flags(rows, this);
+    m_show.sg_flags(rows, box_parent());
 }
 
 void tcPDlgArcBox::slot_create_factory_pkg()
 {
-    const QString path = QFileDialog::getSaveFileName(this, kPackageCaption, QString(), kPackageFilter);
+    if (!require_online("Create Factory Preset Package"))
+        return;
+    const QString path =
+        QFileDialog::getSaveFileName(box_parent(), kPackageCaption, QString(), kPackageFilter);
     if (path.isEmpty())
         return;
     const QList<int> slot_numbers = selected_slots();
@@ -505,12 +576,16 @@ void tcPDlgArcBox::slot_create_factory_pkg()
             show_plain_message(QMessageBox::Information, this, title, text);
         });
     if (rc != 0)
-        QMessageBox::information(this, "Error", "Unable to create factory preset package", QMessageBox::Ok);
+        QMessageBox::information(box_parent(), "Error", "Unable to create factory preset package",
+                                 QMessageBox::Ok);
 }
 
 void tcPDlgArcBox::slot_install_factory_pkg()
 {
-    const QString path = QFileDialog::getOpenFileName(this, kPackageCaption, QString(), kPackageFilter);
+    if (!require_online("Install Factory Preset Package"))
+        return;
+    const QString path =
+        QFileDialog::getOpenFileName(box_parent(), kPackageCaption, QString(), kPackageFilter);
     if (path.isEmpty())
         return;
     const tcPresetDirectory& dir = tcPresetContext::directory(m_ctx);
@@ -521,7 +596,7 @@ void tcPDlgArcBox::slot_install_factory_pkg()
             overwritten << slot;
     }
     QMessageBox ask(QMessageBox::Question, "Install Factory Preset Package",
-                    factory_install_question(overwritten), QMessageBox::Yes | QMessageBox::No, this);
+                    factory_install_question(overwritten), QMessageBox::Yes | QMessageBox::No, box_parent());
     ask.setDefaultButton(QMessageBox::Yes);
     ask.setEscapeButton(QMessageBox::No);
     if (ask.exec() != QMessageBox::Yes)
@@ -532,8 +607,9 @@ void tcPDlgArcBox::slot_install_factory_pkg()
     const int rc = install_factory_package(
         path, unit, [&](int i, int n, const QString& text) { progress->set_progress(i, n, text); },
         [this](const QString& title, const QString& text) {
-            QMessageBox::information(this, title, text, QMessageBox::Ok);
+            QMessageBox::information(box_parent(), title, text, QMessageBox::Ok);
         });
     if (rc != 0)
-        QMessageBox::information(this, "Error", "Unable to install factory preset package", QMessageBox::Ok);
+        QMessageBox::information(box_parent(), "Error", "Unable to install factory preset package",
+                                 QMessageBox::Ok);
 }

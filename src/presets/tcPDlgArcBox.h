@@ -21,6 +21,8 @@ public:
 
     // Rebuilds the 80 rows from the preset directory; the selection is cleared.
     void populate();
+    // Follows the link: enabled while a unit is logged in (the dialog calls it on every change).
+    void set_online(bool on);
 
     void fill_menu_bar(QMenuBar* bar) override;
     void update_actions() override;
@@ -78,10 +80,22 @@ private:
     QList<int> selected_slots() const;
     // Reads a used slot from the unit with the wait cursor on the pane: 0, or -1 (skipped).
     int read_slot(int slot, tcSettings& set);
+    // Where the pane's boxes and dialogs go: the library window. The pane is greyed when the link drops,
+    // and a window parented to a greyed widget is greyed with it (its buttons would not answer).
+    QWidget* box_parent() { return window(); }
+    // True while a unit is logged in; otherwise the main menu's "You must be online ..." titled `title`.
+    bool require_online(const char* title);
     // Reads each used selected slot from the unit in selection order and hands it to visit with the
-    // slot's summary as the directory holds it after the read; a slot that cannot be read is skipped.
+    // slot's summary as the directory holds it after the read. The first slot that cannot be read ends
+    // the command with a message naming the slots not done; `words` name the command in it.
+    struct Words
+    {
+        const char* title;    // "Preset View"
+        const char* done;     // "Showed"
+        const char* not_done; // "shown"
+    };
     using PresetVisit = std::function<void(int slot, const tcSettings& set, const tcPresetSummary& stored)>;
-    void for_each_selected_preset(const PresetVisit& visit);
+    void for_each_selected_preset(const Words& words, const PresetVisit& visit);
     // Tells the operator that a view is not available yet; false when it is.
     bool show_missing(bool missing);
 

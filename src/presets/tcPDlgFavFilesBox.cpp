@@ -166,17 +166,35 @@ void tcPDlgFavFilesBox::selection_keys(QStringList& keys)
 void tcPDlgFavFilesBox::load_presets(const QStringList& keys, tcPresetList& out)
 {
     out.clear();
+    bool stale = false;
     for (const QString& path : keys) {
         tcPresetSummary summary;
         SETTINGS set;
-        const int rc = read_preset(summary, set, path);
+        const int rc = read_complete_preset(summary, set, path);
         if (rc != kPresetSuccess) {
-            show_plain_message(QMessageBox::Warning, this, "Error",
-                               "Error copying preset:\n" + path + "\n" + preset_result_text(rc));
+            report_preset_error(this, "Error copying preset:", path, rc);
+            stale = true;
             continue;
         }
         out.append(summary, &set);
     }
+    if (stale)
+        refresh();
+}
+
+QString tcPDlgFavFilesBox::shown_folder() const
+{
+    const QTreeWidgetItem* current = m_folders ? m_folders->currentItem() : nullptr;
+    return current ? current->data(0, kPathRole).toString() : m_ctx.folders.favorites.absolutePath();
+}
+
+void tcPDlgFavFilesBox::refresh()
+{
+    const QStringList selected = selected_paths();
+    show_folder(shown_folder());
+    for (int i = 0; i < topLevelItemCount(); ++i)
+        topLevelItem(i)->setSelected(selected.contains(path_of(topLevelItem(i))));
+    update_actions();
 }
 
 void tcPDlgFavFilesBox::paste_presets(tcPresetList& list)
@@ -194,8 +212,8 @@ void tcPDlgFavFilesBox::slot_save()
 void tcPDlgFavFilesBox::slot_take()
 {
     const QList<QTreeWidgetItem*> rows = selected_rows();
-    if (rows.size() == 1)
-        take_preset_file(m_ctx, path_of(rows.first()), this);
+    if (rows.size() == 1 && !take_preset_file(m_ctx, path_of(rows.first()), this))
+        refresh();
 }
 
 void tcPDlgFavFilesBox::slot_copy()
@@ -279,7 +297,22 @@ void tcPDlgFavFilesBox::slot_rename()
             show_plain_message(QMessageBox::Critical, nullptr, "Error", "Unable to rename file.");
             continue;
         }
-        rename_preset_file(new_path, ask.name().toLatin1().constData());
+        // The preset inside carries the name too: when it cannot take the new one, the file goes back to
+        // its old name, so a rename is never half done.
+        if (rename_preset_file(new_path, ask.name().toLatin1().constData()) != 0) {
+            const bool back = QFile::rename(new_path, old_file.absoluteFilePath());
+            show_plain_message(
+                QMessageBox::Critical, nullptr, "Error",
+                "Unable to rename file.\n" + old_file.absoluteFilePath() +
+                    (back ? "\nThe preset in it cannot be read or written; it keeps its name."
+                          : "\nThe preset in it cannot be read or written; it is now " + new_path));
+            if (!back) {
+                row->setText(0, ask.name());
+                row->setData(0, kPathRole, new_path);
+                tcPresetIndex::rename(old_file.absolutePath(), old_file.fileName(), new_name);
+            }
+            continue;
+        }
         row->setText(0, ask.name());
         row->setData(0, kPathRole, new_path);
         tcPresetIndex::rename(old_file.absolutePath(), old_file.fileName(), new_name);
@@ -301,7 +334,7 @@ void tcPDlgFavFilesBox::sort(int direction)
         else
             tcPresetIndex::move_down(file.absolutePath(), file.fileName());
     }
-    show_folder(m_folders ? m_folders->selected_dir() : m_ctx.folders.favorites.absolutePath());
+    show_folder(shown_folder());
     for (int i = 0; i < topLevelItemCount(); ++i)
         topLevelItem(i)->setSelected(texts.contains(topLevelItem(i)->text(0)));
     update_actions();
@@ -317,18 +350,31 @@ void tcPDlgFavFilesBox::slot_sort_dn()
     sort(+1);
 }
 
+QStringList tcPDlgFavFilesBox::selected_paths() const
+{
+    QStringList paths;
+    for (const QTreeWidgetItem* row : selected_rows())
+        paths << path_of(row);
+    return paths;
+}
+
 void tcPDlgFavFilesBox::for_each_selected_preset(const PresetVisit& visit)
 {
-    for (QTreeWidgetItem* row : selected_rows()) {
+    // Paths, not rows: a box or dialog shown on the way runs events that may refill the rows.
+    bool stale = false;
+    for (const QString& path : selected_paths()) {
         tcPresetSummary summary;
         SETTINGS set;
-        const QString path = path_of(row);
-        const int rc = read_preset(summary, set, path);
-        if (rc != kPresetSuccess)
-            report_preset_error(this, "Error taking preset:\n%s", rc);
-        else
+        const int rc = read_complete_preset(summary, set, path);
+        if (rc != kPresetSuccess) {
+            report_preset_error(this, "Error taking preset:", path, rc);
+            stale = true;
+        } else {
             visit(path, set, summary);
+        }
     }
+    if (stale)
+        refresh();
 }
 
 void tcPDlgFavFilesBox::slot_view()
@@ -369,7 +415,7 @@ void tcPDlgFavFilesBox::slot_sg_view()
     for (QTreeWidgetItem* row : selected_rows()) {
         tcPresetSummary summary;
         SETTINGS set;
-        if (read_preset(summary, set, path_of(row)) == kPresetSuccess)
+        if (read_complete_preset(summary, set, path_of(row)) == kPresetSuccess)
             flags.push_back({row->text(0), summary.sg_flag});
     }
     if (m_show.sg_flags)
@@ -385,14 +431,14 @@ void tcPDlgFavFilesBox::slot_sg_clear()
     ask.setEscapeButton(QMessageBox::No);
     if (ask.exec() != QMessageBox::Yes)
         return;
-    for (QTreeWidgetItem* row : selected_rows()) {
+    bool stale = false;
+    for (const QString& path : selected_paths()) {
         tcPresetSummary summary;
         SETTINGS set;
-        const QString path = path_of(row);
-        const int rc = read_preset(summary, set, path);
+        const int rc = read_complete_preset(summary, set, path);
         if (rc != kPresetSuccess) {
-            show_plain_message(QMessageBox::Warning, this, "Error",
-                               "Error reading preset:\n" + row->text(0) + "\n" + preset_result_text(rc));
+            report_preset_error(this, "Error reading preset:", path, rc);
+            stale = true;
             continue;
         }
         set.reset_tweaks(kSourceOperator);
@@ -401,4 +447,6 @@ void tcPDlgFavFilesBox::slot_sg_clear()
             show_plain_message(QMessageBox::Warning, this, "Error",
                                "Unable to write the preset file:\n" + path);
     }
+    if (stale)
+        refresh();
 }

@@ -28,6 +28,8 @@ public:
 
     // Shows the files of folder (the dialog does this when the current folder changes).
     void show_folder(const QString& folder);
+    // The folder whose files are shown: the folders pane's current folder, else the favorites folder.
+    QString shown_folder() const;
     // Where view, diff, print and the SG flag view go; tests put their own in.
     void set_show(const tcPresetShow& show) { m_show = show; }
     QAction* action(const char* text) const;
@@ -54,8 +56,12 @@ protected:
 private:
     QList<QTreeWidgetItem*> selected_rows() const;
     bool is_protected() const;
-    // Reads each selected row's file in selection order and hands it to visit; a file that cannot be read
-    // gets the error box and is skipped.
+    // After a file could not be read, at the end of the command: the rows are refilled from the disk, so a
+    // row whose file is gone goes away; the rows still there stay selected.
+    void refresh();
+    QStringList selected_paths() const;
+    // Reads each selected row's file completely, in selection order, and hands it to visit; a file that
+    // cannot be read gets the error box naming it, is skipped, and the rows are refreshed.
     using PresetVisit =
         std::function<void(const QString& path, const tcSettings& set, const tcPresetSummary&)>;
     void for_each_selected_preset(const PresetVisit& visit);

@@ -2,6 +2,7 @@
 #include "presets/tcPDlgFavFoldersBox.h"
 
 #include "app/tcAppContext.h"
+#include "base/tcNoFollow.h"
 #include "link/tcApIface.h"
 #include "model/tcPresetList.h"
 #include "presets/CPresetRenameDlg.h"
@@ -125,24 +126,34 @@ void tcPDlgFavFoldersBox::update_actions()
     m_build->setEnabled(item && !top);
 }
 
-QString tcPDlgFavFoldersBox::folder_dir(QTreeWidgetItem* item)
+QString tcPDlgFavFoldersBox::folder_dir(const QTreeWidgetItem* item) const
 {
     QStringList names;
-    for (QTreeWidgetItem* i = item; i && i->parent(); i = i->parent())
+    for (const QTreeWidgetItem* i = item; i && i->parent(); i = i->parent())
         names.prepend(i->text(0));
     QDir dir(m_ctx.folders.favorites.absolutePath());
     for (const QString& name : names) {
-        // Names come from the folder listing; one that no longer leads anywhere ends the walk there.
-        if (!tcPresetIndex::is_plain_name(name) || !dir.cd(name))
-            inform(this, "New Folder", "Error in tree structure.");
+        // A step that no longer leads anywhere ends the walk: carrying on from where it stopped would reach
+        // another folder.
+        if (!tcPresetIndex::is_plain_name(name) || tcNoFollow::is_link(dir.filePath(name)) || !dir.cd(name))
+            return {};
     }
-    return dir.absolutePath();
+    // The walk must end on the folder the item was filled from.
+    const QString path = dir.absolutePath();
+    if (!dir.exists() || QDir::cleanPath(item->data(0, kPathRole).toString()) != QDir::cleanPath(path))
+        return {};
+    return path;
 }
 
-QString tcPDlgFavFoldersBox::selected_dir()
+QString tcPDlgFavFoldersBox::locate(const QTreeWidgetItem* item, const QString& title)
 {
-    QTreeWidgetItem* item = selected_item();
-    return item ? folder_dir(item) : m_ctx.folders.favorites.absolutePath();
+    QString dir = folder_dir(item);
+    if (dir.isEmpty()) {
+        inform(this, title, "Error in tree structure.");
+        refill();
+        emit sig_ptree_change();
+    }
+    return dir;
 }
 
 void tcPDlgFavFoldersBox::load_presets(const QStringList&, tcPresetList& out)
@@ -166,10 +177,16 @@ void tcPDlgFavFoldersBox::slot_new_folder()
         inform(this, "New Folder", "Please select a location in the tree to create the new folder.");
         return;
     }
+    if (locate(item, "New Folder").isEmpty())
+        return;
     PresetsNewFolderDlg ask(this);
     if (ask.exec() == QDialog::Accepted) {
         const QString name = ask.folder_name();
-        QDir dir(folder_dir(item));
+        // The disk may have changed while the dialog was open.
+        const QString where = locate(item, "New Folder");
+        if (where.isEmpty())
+            return;
+        QDir dir(where);
         if (!tcPresetIndex::is_plain_name(name) || !dir.mkdir(name)) {
             inform(this, "New Folder", "Unable to create new folder");
             return;
@@ -193,15 +210,17 @@ void tcPDlgFavFoldersBox::slot_new_folder()
 void tcPDlgFavFoldersBox::slot_save()
 {
     QTreeWidgetItem* item = selected_item();
-    if (!item)
+    if (!item || locate(item, "Save preset").isEmpty())
         return;
-    const QString dir = folder_dir(item);
     tcPresetSaveDlg ask(tcPresetSaveDlg::kFavorites, 1, &tcPresetContext::directory(m_ctx), this);
     if (ask.exec() == QDialog::Accepted) {
         if (selected_is_protected()) {
             inform(this, "Copy Files", "You can not copy presets to a protected folder.");
             return;
         }
+        const QString dir = locate(item, "Save preset");
+        if (dir.isEmpty())
+            return;
         const int processor = tcPresetContext::current_processor(m_ctx);
         tcLiveSettings& live = m_ctx.tables->live;
         tcPresetSummary summary;
@@ -215,6 +234,7 @@ void tcPDlgFavFoldersBox::slot_save()
                                "Unable to write the preset file:\n" + dir + "/" +
                                    QString::fromLatin1(ask.name()) + ".qzl");
         } else {
+            tcPresetIndex::add(dir, QFileInfo(path).fileName());
             if (live.update_summary(processor, summary) == 0) {
                 emit m_ctx.tables->hub.sig_crc_check();
                 emit m_ctx.tables->hub.sig_sgmap_version_update(processor, summary.sg_flag);
@@ -232,11 +252,13 @@ void tcPDlgFavFoldersBox::paste_presets(tcPresetList& list)
     QTreeWidgetItem* item = selected_item();
     if (list.count() == 0 || !item)
         return;
-    const QString dir = folder_dir(item);
     if (selected_is_protected()) {
         inform(this, "Copy Files", "You can not copy presets to a protected folder.");
         return;
     }
+    const QString dir = locate(item, "Copy Files");
+    if (dir.isEmpty())
+        return;
     QStringList renamed;
     for (tcPresetListItem* p = list.head(); p; p = p->next) {
         // A unit's name may hold what a preset file cannot (a line break, ":"): it is stored with "_" there.
@@ -284,6 +306,8 @@ void tcPDlgFavFoldersBox::slot_delete()
         inform(this, "Delete Folder", "You must delete the entire package at once.");
         return;
     }
+    if (locate(item, "Delete Folder").isEmpty())
+        return;
     QString question = "Are you sure you want to delete the selected folder?";
     if (package_top)
         question += "\n\nThis is a preset package folder!!!";
@@ -294,7 +318,10 @@ void tcPDlgFavFoldersBox::slot_delete()
     if (ask.exec() != QMessageBox::Yes)
         return;
     const QString name = item->text(0);
-    const QString folder = QDir(folder_dir(item->parent())).filePath(name);
+    // Only the folder the item stands for is deleted, found again after the question.
+    const QString folder = locate(item, "Delete Folder");
+    if (folder.isEmpty())
+        return;
     if (remove_favorite_folder(folder) != 0) {
         inform(this, "Delete Folder", "Cannot delete the folder, it is not empty.");
         return;
@@ -320,11 +347,16 @@ void tcPDlgFavFoldersBox::slot_rename()
     }
     if (is_protected_kind(item->data(0, kKindRole).toInt()))
         return; // a package keeps its names; the action is disabled there
+    if (locate(item, "Rename Folder").isEmpty())
+        return;
     CPresetRenameDlg ask(CPresetRenameDlg::kFavoriteFolder, this);
     ask.set_name(item->text(0));
     if (ask.exec() != QDialog::Accepted || ask.name().isEmpty())
         return;
-    QDir parent(folder_dir(item->parent()));
+    const QString folder = locate(item, "Rename Folder");
+    if (folder.isEmpty())
+        return;
+    QDir parent = QFileInfo(folder).dir();
     // The rename dialog's name rule admits no separator and no ".", so the folder stays where it is.
     if (!tcPresetIndex::is_plain_name(ask.name()) || !parent.rename(item->text(0), ask.name()))
         inform(this, "Rename Folder", "Access error renaming the folder.");
@@ -338,7 +370,8 @@ void tcPDlgFavFoldersBox::slot_install_pkg()
     const QString path =
         QFileDialog::getOpenFileName(dialog() ? static_cast<QWidget*>(dialog()) : this,
                                      "Install Preset Package", QString(), "Preset Packages (*.pkg)");
-    if (path.isEmpty())
+    // A package goes into the favorites folder, which the top-level item stands for.
+    if (path.isEmpty() || !topLevelItem(0) || locate(topLevelItem(0), "Install Preset Package").isEmpty())
         return;
     tcInstalledPackages packages = tcPresetContext::installed_packages(m_ctx);
     auto message = [this](const QString& title, const QString& text) { inform(this, title, text); };
@@ -358,6 +391,7 @@ void tcPDlgFavFoldersBox::slot_build_pkg()
                                                       "Preset Packages (*.pkg)");
     if (path.isEmpty())
         return;
-    if (build_package(folder_dir(item), path) != 0)
+    const QString folder = locate(item, "Build Preset Package");
+    if (!folder.isEmpty() && build_package(folder, path) != 0)
         inform(this, "Error", "Unable to build preset package");
 }

@@ -24,8 +24,6 @@ public:
 
     // Exactly one folder is selected and it lies in an installed package.
     bool selected_is_protected() const;
-    // The selected folder's directory; the favorites folder when not exactly one folder is selected.
-    QString selected_dir();
     // Rebuilds the tree and selects and expands the top-level item.
     void refill();
 
@@ -43,8 +41,12 @@ public slots:
 
 private:
     QTreeWidgetItem* selected_item() const;
-    // Walks from the favorites folder down the names on the item's path.
-    QString folder_dir(QTreeWidgetItem* item);
+    // Walks from the favorites folder down the names on the item's path: the folder the item stands for,
+    // or empty when a step fails or the walk ends elsewhere than the item's own path.
+    QString folder_dir(const QTreeWidgetItem* item) const;
+    // folder_dir for an operation: when the tree no longer matches the disk, "Error in tree structure."
+    // titled by the operation, the tree refilled, and empty.
+    QString locate(const QTreeWidgetItem* item, const QString& title);
     bool clipboard_filled() const;
 
     tcAppContext& m_ctx;

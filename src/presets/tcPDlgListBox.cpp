@@ -158,5 +158,7 @@ void tcPDlgListBox::dropEvent(QDropEvent* event)
                              item->parent() ? item->parent()->indexOfChild(item) : indexOfTopLevelItem(item));
         }
     }
-    emit currentItemChanged(item, nullptr);
+    // The paste may have refilled the tree (a folder no longer where the tree said): the item may be gone,
+    // and the current item is the one to announce.
+    emit currentItemChanged(currentItem(), nullptr);
 }

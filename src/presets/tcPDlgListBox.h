@@ -68,6 +68,7 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
+    void set_online_flag(bool on) { m_online = on; }
     // Registers the selection with the dialog, runs the drag and clears the registration afterwards,
     // whether or not it was dropped on a pane.
     void start_drag();

@@ -13,9 +13,11 @@ int current_processor(const tcAppContext& ctx)
 
 bool unit_online(const tcAppContext& ctx)
 {
-    // Logged in (connection state 3) and the connection still up: a drop shows on the link at once, while
-    // the connection state follows through a queued signal.
-    return ctx.link && ctx.link->is_connected() && ctx.status.is_connected();
+    // Logged in (connection state 3) and the connection of the login still up: a drop shows on the link at
+    // once (and a reconnect as a new generation), while the connection state follows through a queued
+    // signal.
+    return ctx.link && ctx.link->is_connected() && ctx.link->generation() == ctx.login_generation &&
+           ctx.status.is_connected();
 }
 
 bool tech_mode_now(const tcAppContext& ctx)

@@ -1,6 +1,7 @@
 // The preset error box, dialog centring and the name dialogs' layout.
 #include "presets/tcPresetDialogHelpers.h"
 
+#include "app/tcAppStatus.h"
 #include "presets/tcCenterOnParent.h"
 #include "storage/tcPresetFile.h"
 
@@ -13,10 +14,15 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
-void report_preset_error(QWidget* parent, const char* format, int result)
+void report_preset_error(QWidget* parent, const QString& heading, const QString& file, int result)
 {
-    const QString text = QString::asprintf(format, preset_result_text(result));
-    QMessageBox::warning(parent, "Error", text, QMessageBox::Ok);
+    show_plain_message(QMessageBox::Warning, parent, "Error",
+                       heading + "\n" + file + "\n" + preset_result_text(result));
+}
+
+void report_not_online(QWidget* parent, const QString& title)
+{
+    QMessageBox::information(parent, title, tcAppStatus::kNotOnlineText, QMessageBox::Ok);
 }
 
 void show_plain_message(QMessageBox::Icon icon, QWidget* parent, const QString& title, const QString& text)

@@ -9,9 +9,13 @@ class QLineEdit;
 class QVBoxLayout;
 class QWidget;
 
-// Fills format (one "%s") with the text of a preset file read result ("Success", "Invalid File Type",
-// "Unknown Error") and shows it in a warning box titled "Error".
-void report_preset_error(QWidget* parent, const char* format, int result);
+// A preset file that could not be read: a warning box titled "Error" with the heading ("Error taking
+// preset:"), the file and the text of the read result ("Invalid File Type", "File Cannot Be Read", ...),
+// one to a line, shown as they stand.
+void report_preset_error(QWidget* parent, const QString& heading, const QString& file, int result);
+
+// The box every unit command shows when no unit is logged in (the main menu's text), titled by the command.
+void report_not_online(QWidget* parent, const QString& title);
 
 // A message box with an OK button whose text is shown as it stands: a "%", "<" or "&" in an inserted
 // path or name is not taken for markup.

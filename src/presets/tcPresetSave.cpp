@@ -4,14 +4,18 @@
 #include "link/tcApIface.h"
 #include "model/tcPresetDirectory.h"
 #include "presets/tcPresetContext.h"
+#include "presets/tcPresetDialogHelpers.h"
 #include "presets/tcPresetSaveDlg.h"
 
 #include <QMessageBox>
 
 void save_preset_to_unit(tcAppContext& ctx, int slot, const char* name, QWidget* parent)
 {
-    if (!tcPresetContext::unit_online(ctx))
+    // The link may have dropped while the save dialog was open.
+    if (!tcPresetContext::unit_online(ctx)) {
+        report_not_online(parent, "Preset Save");
         return;
+    }
     tcPresetDirectory& dir = tcPresetContext::directory(ctx);
     const tcPresetSummary* row = dir.row(slot);
     if (!row)

@@ -8,8 +8,8 @@ class tcPresetDirectory;
 struct tcAppContext;
 
 // Stores the current processor's live settings into unit slot (0 .. 79) under name: refused with "The
-// destination preset is locked." when the slot is used and locked; does nothing off line. Does not wait
-// for the unit. Messages are parented to parent.
+// destination preset is locked." when the slot is used and locked; with no unit logged in it says "You
+// must be online ..." and sends nothing. Does not wait for the unit. Messages are parented to parent.
 void save_preset_to_unit(tcAppContext& ctx, int slot, const char* name, QWidget* parent);
 
 // The slot "Save..." proposes: the first unused slot, else the first unlocked one, else -1.

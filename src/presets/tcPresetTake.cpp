@@ -13,14 +13,14 @@
 
 #include <QTreeWidget>
 
-void take_preset_file(tcAppContext& ctx, const QString& path, QWidget* parent)
+bool take_preset_file(tcAppContext& ctx, const QString& path, QWidget* parent)
 {
     tcPresetSummary summary;
     SETTINGS set;
-    const int rc = read_preset(summary, set, path);
+    const int rc = read_complete_preset(summary, set, path);
     if (rc != kPresetSuccess) {
-        report_preset_error(parent, "Error taking preset:\n%s", rc);
-        return;
+        report_preset_error(parent, "Error taking preset:", path, rc);
+        return false;
     }
     const int processor = tcPresetContext::current_processor(ctx);
     tcLiveSettings& live = ctx.tables->live;
@@ -31,6 +31,7 @@ void take_preset_file(tcAppContext& ctx, const QString& path, QWidget* parent)
     }
     if (ctx.link)
         ctx.link->send_settings_info(static_cast<uint8_t>(processor), summary);
+    return true;
 }
 
 void fill_take_tree(tcAppContext& ctx, QTreeWidget* tree, bool include_unit)
@@ -61,16 +62,19 @@ void fill_take_tree(tcAppContext& ctx, QTreeWidget* tree, bool include_unit)
     unit->setExpanded(true);
 }
 
-void take_tree_item(tcAppContext& ctx, QTreeWidgetItem* item, QWidget* parent)
+bool take_tree_item(tcAppContext& ctx, QTreeWidgetItem* item, QWidget* parent)
 {
     if (!item)
-        return;
+        return true;
     const int kind = item->data(0, kKindRole).toInt();
-    if (is_file_kind(kind)) {
-        take_preset_file(ctx, item->data(0, kPathRole).toString(), parent);
-    } else if (is_unit_preset_kind(kind)) {
-        if (ctx.link)
+    if (is_file_kind(kind))
+        return take_preset_file(ctx, item->data(0, kPathRole).toString(), parent);
+    if (is_unit_preset_kind(kind)) {
+        if (!tcPresetContext::unit_online(ctx))
+            report_not_online(parent, "Take Preset");
+        else
             ctx.link->send_preset_recall(static_cast<uint16_t>(tcPresetContext::current_processor(ctx)),
                                          static_cast<uint16_t>(kind & 0xFF));
     }
+    return true;
 }

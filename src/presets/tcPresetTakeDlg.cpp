@@ -30,5 +30,7 @@ tcPresetTakeDlg::tcPresetTakeDlg(tcAppContext& ctx, bool include_unit, const QSt
 
 void tcPresetTakeDlg::slot_tree_double_clicked(QTreeWidgetItem* item, int)
 {
-    take_tree_item(m_ctx, item, this);
+    if (!take_tree_item(m_ctx, item, this))
+        QMetaObject::invokeMethod(
+            this, [this] { fill_take_tree(m_ctx, m_tree, m_include_unit); }, Qt::QueuedConnection);
 }

@@ -40,7 +40,8 @@ tcSimplePresetWidget::tcSimplePresetWidget(tcAppContext& ctx, QWidget* host, int
 
 void tcSimplePresetWidget::slot_tree_double_clicked(QTreeWidgetItem* item, int)
 {
-    take_tree_item(m_ctx, item, this);
+    if (!take_tree_item(m_ctx, item, this))
+        QMetaObject::invokeMethod(this, &tcSimplePresetWidget::slot_ptree_change, Qt::QueuedConnection);
 }
 
 void tcSimplePresetWidget::slot_ptree_change()

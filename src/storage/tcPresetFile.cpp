@@ -5,6 +5,7 @@
 
 #include "base/tcKeys.h"
 #include "base/tcLe.h"
+#include "base/tcNoFollow.h"
 #include "base/tcRc4.h"
 #include "model/tcParamDesc.h"
 #include "model/tcSettings.h"
@@ -288,15 +289,51 @@ int read_preset(tcPresetSummary& summary, tcSettings& set, const QString& path)
     return kPresetSuccess;
 }
 
+namespace {
+// A binary preset whose body ends inside its fixed fields or inside a record (the passes read it as far
+// as it goes). A text preset is never cut.
+bool binary_preset_cut(const QByteArray& bytes)
+{
+    QBuffer in;
+    in.setData(bytes);
+    in.open(QIODevice::ReadOnly);
+    QByteArray magic, name;
+    split_line(first_line(in), &magic, &name);
+    const bool sg = magic == kPresetSgMagic;
+    if (!sg && magic != kPresetOldMagic)
+        return false;
+    const qint64 body = bytes.size() - in.pos();
+    const qint64 fixed = sg ? kPresetFixedSize + 2 : kPresetFixedSize;
+    return body < fixed || (body - fixed) % kPresetRecordSize != 0;
+}
+} // namespace
+
+int read_complete_preset(tcPresetSummary& summary, tcSettings& set, const QString& path)
+{
+    summary.clear();
+    const QFileInfo info(path);
+    if (info.isFile() && !info.isSymLink() && info.size() > kPresetFileMax)
+        return kPresetInvalidType;
+    // One read of the whole regular file (no link followed, no FIFO waited on): every pass sees the same
+    // bytes even when the file is replaced meanwhile.
+    QByteArray bytes;
+    if (tcNoFollow::read_regular(path, &bytes, nullptr, kPresetFileMax) != 0)
+        return kPresetUnreadable;
+    const int rc = read_preset_bytes(bytes, summary, set);
+    if (rc == kPresetSuccess && binary_preset_cut(bytes)) {
+        summary.clear();
+        return kPresetUnreadable;
+    }
+    return rc;
+}
+
 int rename_preset_file(const QString& path, const char* new_name)
 {
-    // A missing or unreadable file is left alone: writing it back would put a preset of default values
+    // A missing, unreadable or cut file is left alone: writing it back would put a preset of default values
     // under the new name and report that as a rename.
-    if (!QFileInfo(path).isFile())
-        return -1;
     tcPresetSummary summary;
     SETTINGS set;
-    if (read_preset(summary, set, path) != kPresetSuccess)
+    if (read_complete_preset(summary, set, path) != kPresetSuccess)
         return -1;
     summary.set_name(new_name);
     return write_preset(summary, set, path);
@@ -309,6 +346,8 @@ const char* preset_result_text(int code)
         return "Success";
     case kPresetInvalidType:
         return "Invalid File Type";
+    case kPresetUnreadable:
+        return "File Cannot Be Read";
     default:
         return "Unknown Error";
     }

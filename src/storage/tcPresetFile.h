@@ -15,7 +15,9 @@ class tcSettings;
 enum : int
 {
     kPresetSuccess = 0,
-    kPresetInvalidType = 1
+    kPresetInvalidType = 1,
+    // The file is missing, cannot be opened or read, or ends inside its fixed fields or a record.
+    kPresetUnreadable = 2
 };
 
 inline constexpr char kPresetSgMagic[] = "MELKAR QZL SG PRESET";
@@ -23,6 +25,8 @@ inline constexpr char kPresetOldMagic[] = "MELKAR QZL PRESET";
 inline constexpr int kPresetLineMax = 1024;
 inline constexpr int kPresetFixedSize = 92; // time, two words, two 40-byte blocks
 inline constexpr int kPresetRecordSize = 6; // id, 32-bit value
+// Larger files are no presets (one is 670 bytes; a legacy text preset a few kilobytes).
+inline constexpr qint64 kPresetFileMax = 1 << 20;
 
 // The name as a preset file's header line can carry it: the line ends at a carriage return or a line feed
 // and the name at a colon, so each of those becomes "_". Every preset written goes through it.
@@ -51,11 +55,18 @@ int read_preset(tcPresetSummary& summary, tcSettings& set, const QString& path);
 int read_preset_bytes(const QByteArray& bytes, tcPresetSummary& summary, tcSettings& set,
                       bool* complete = nullptr);
 
-// Rereads the file, gives it the new name and writes it back as an SG preset: 0, or -1 when the file is
+// What the console takes, shows, copies or rewrites: the whole file read at once, or nothing.
+// kPresetSuccess, kPresetInvalidType (also for a file over kPresetFileMax) or kPresetUnreadable (missing,
+// not a file, unreadable, or a binary preset cut inside its fixed fields or a record; the summary is then
+// cleared). Records may be fewer than the parameters, as the format allows. The set should be fresh and is
+// to be dropped on failure.
+int read_complete_preset(tcPresetSummary& summary, tcSettings& set, const QString& path);
+
+// Rereads the file completely (read_complete_preset), gives it the new name and writes it back as an SG preset: 0, or -1 when the file is
 // missing or not a preset (it is then left untouched) or could not be written.
 int rename_preset_file(const QString& path, const char* new_name);
 
-// "Success", "Invalid File Type", "Unknown Error".
+// "Success", "Invalid File Type", "File Cannot Be Read", "Unknown Error".
 const char* preset_result_text(int code);
 
 // What a binary preset's header line and fixed fields carry.

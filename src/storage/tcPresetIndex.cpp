@@ -72,18 +72,30 @@ int tcPresetIndex::rename(const QString& folder, const QString& old_name, const 
 {
     QStringList names = read(folder);
     qsizetype i = names.indexOf(old_name);
-    if (i < 0)
+    if (i < 0 || old_name == new_name)
         return 0;
     names[i] = new_name;
+    // A line the new name already had (its file gone, or the index edited by hand) would show the file
+    // twice; the renamed file keeps the old name's place.
+    for (qsizetype j = names.size() - 1; j >= 0; --j)
+        if (j != i && names[j] == new_name)
+            names.removeAt(j);
     return write(folder, names);
 }
 
 int tcPresetIndex::add(const QString& folder, const QString& name)
 {
     QStringList names = read(folder);
-    if (names.contains(name))
+    const qsizetype first = names.indexOf(name);
+    if (first < 0) {
+        names << name;
+    } else if (names.count(name) > 1) {
+        for (qsizetype j = names.size() - 1; j > first; --j)
+            if (names[j] == name)
+                names.removeAt(j);
+    } else {
         return 0;
-    names << name;
+    }
     return write(folder, names);
 }
 
@@ -110,7 +122,10 @@ int tcPresetIndex::move_down(const QString& folder, const QString& name)
 QStringList tcPresetIndex::list_folder(const QString& folder, int* write_rc)
 {
     QDir dir(folder);
-    QStringList index = read(folder);
+    const QStringList lines = read(folder);
+    // A name holds one line: later lines of a name (an index written before that rule) are dropped.
+    QStringList index = lines;
+    index.removeDuplicates();
     QStringList shown;
     for (const QString& name : index) {
         // A missing file is not shown, but its line stays in the index. An index may come from a package:
@@ -128,7 +143,7 @@ QStringList tcPresetIndex::list_folder(const QString& folder, int* write_rc)
         }
     }
     int rc = 0;
-    if (!added.isEmpty())
+    if (!added.isEmpty() || index.size() != lines.size())
         rc = write(folder, index + added);
     if (write_rc)
         *write_rc = rc;

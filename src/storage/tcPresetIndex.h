@@ -8,7 +8,8 @@ class tcConfigStore;
 
 // Every operation rereads the index file and every change rewrites it whole (atomically: a temporary file
 // renamed over the old one). Changes answer 0, or -1 when the file could not be written; an operation that
-// changes nothing writes nothing and answers 0. Names compare exactly, case-sensitively.
+// changes nothing writes nothing and answers 0. Names compare exactly, case-sensitively. A name holds at
+// most one line: rename, add and list_folder drop any second line of a name they meet.
 class tcPresetIndex
 {
 public:
@@ -21,16 +22,17 @@ public:
     static int write(const QString& folder, const QStringList& names);
     // Removes every line equal to name.
     static int remove(const QString& folder, const QString& name);
-    // Replaces the first line equal to old_name.
+    // Replaces the first line equal to old_name and drops the other lines equal to new_name.
     static int rename(const QString& folder, const QString& old_name, const QString& new_name);
-    // Appends unless an equal line exists.
+    // Appends unless an equal line exists; keeps only the first of equal lines.
     static int add(const QString& folder, const QString& name);
     static int move_up(const QString& folder, const QString& name);
     static int move_down(const QString& folder, const QString& name);
 
     // The presets of a favorites folder in the order shown: indexed names whose files exist, in index order,
-    // then the other "*.qzl" files in name order ignoring case, which are appended to the index on the way.
-    // Symbolic links are never listed: a preset file the console shows is one it may rewrite.
+    // then the other "*.qzl" files in name order ignoring case, which are appended to the index on the way
+    // (second lines of a name are dropped then too). Symbolic links are never listed: a preset file the
+    // console shows is one it may rewrite.
     // `write_rc` (optional) receives the result of that index update.
     static QStringList list_folder(const QString& folder, int* write_rc = nullptr);
     // A file name of the folder itself: not empty, no path separator, no leading dot (so no "..").

@@ -12,11 +12,13 @@
 #include "app/tcDeviceVersionDlg.h"
 #include "link/tcLinkTables.h"
 #include "link/tcMessages.h"
+#include "presets/tcPresetTakeDlg.h"
 #include "sim/tcEventWait.h"
 #include "sim/tcUnitProcess.h"
 #include "skin/tcGuiDisplay.h"
 #include "skin/tcGuiKnob.h"
 #include "storage/tcConfigStore.h"
+#include "storage/tcPresetFile.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +34,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTreeWidget>
 #include <QWheelEvent>
 
 #include <cstdlib>
@@ -172,6 +175,66 @@ TEST_F(ConsoleRun, InputGainTravelsFromTheKnobToTheUnitAndFromTheUnitToTheDispla
     EXPECT_EQ(unit_value('A', "0x0102"), "ok: +11.5 dB");
     EXPECT_EQ(QString::fromLatin1(live.set(0)->current_text(0x0102).c_str()), "+11.5 dB");
     EXPECT_TRUE(m_boxes.isEmpty()) << m_boxes.join("\n").toStdString();
+}
+
+TEST_F(ConsoleRun, AFavoriteThatCannotBeReadInFullNeverReachesTheAir)
+{
+    install("127.0.142.10", {"--panel"});
+    start();
+    m_widget->show();
+    ASSERT_TRUE(wait_online());
+    std::string answer;
+    ASSERT_TRUE(m_unit.panel("set A 0x0102 -3.5", answer));
+    ASSERT_TRUE(wait_for_event([&] { return skin_text("IO_INP_DSPY") == "- 3.5 dB"; }));
+
+    // Three favorites: "Night" is renamed away after the take dialog listed it, "Cut" ends inside a
+    // record, "Day" is whole.
+    const QDir favorites = context().folders.favorites;
+    const auto write = [&](const char* name, float gain) {
+        tcPresetSummary s;
+        s.set_name(name);
+        SETTINGS set;
+        set.set_value(0x0102, gain, kSourceFile);
+        ASSERT_EQ(write_preset(s, set, favorites.filePath(QString(name) + ".qzl")), 0);
+    };
+    write("Cut", -12.0f);
+    write("Day", -9.0f);
+    write("Night", -6.0f);
+    QFile cut(favorites.filePath("Cut.qzl"));
+    ASSERT_TRUE(cut.resize(cut.size() - 2));
+    m_widget->slot_pset_take();
+    auto* take = m_widget->findChild<tcPresetTakeDlg*>();
+    ASSERT_NE(take, nullptr);
+    ASSERT_TRUE(QFile::rename(favorites.filePath("Night.qzl"), favorites.filePath("Night Moved.qzl")));
+    const int infos = unit_log_count("settings info for processor A");
+    const auto row = [&](const char* text) -> QTreeWidgetItem* {
+        QTreeWidgetItem* top = take->m_tree->topLevelItem(0);
+        for (int i = 0; top && i < top->childCount(); ++i)
+            if (top->child(i)->text(0) == text)
+                return top->child(i);
+        return nullptr;
+    };
+
+    tcModalAnswer catcher(QMessageBox::Ok);
+    for (const char* name : {"Night", "Cut"}) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(row(name), nullptr);
+        take->slot_tree_double_clicked(row(name), 0);
+        EXPECT_EQ(catcher.boxes.back().text, "Error taking preset:\n" +
+                                                 favorites.filePath(QString(name) + ".qzl") +
+                                                 "\nFile Cannot Be Read");
+        EXPECT_TRUE(wait_for_event([&] { return row("Night Moved") != nullptr; })); // refilled
+        EXPECT_EQ(skin_text("IO_INP_DSPY"), "- 3.5 dB");
+    }
+    EXPECT_EQ(row("Night"), nullptr);
+    EXPECT_EQ(catcher.boxes.size(), 2u);
+
+    // The whole file goes on air; being sent after the two refused ones, its arrival shows that they sent
+    // nothing: the unit took exactly one preset's worth of settings info, and went from -3.5 to -9.0.
+    take->slot_tree_double_clicked(row("Day"), 0);
+    EXPECT_TRUE(wait_for_event([&] { return unit_value('A', "0x0102") == "ok: - 9.0 dB"; }))
+        << unit_value('A', "0x0102");
+    EXPECT_EQ(unit_log_count("settings info for processor A"), infos + 1);
 }
 
 TEST_F(ConsoleRun, MetersRepaintedInPlaceLeaveTheFaceAWholeRepaintDraws)

@@ -17,6 +17,7 @@
 #include "storage/tcPresetIndex.h"
 
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
@@ -26,6 +27,12 @@ QByteArray read_preset_bytes(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+bool write_bytes_to_file(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
 
 class FavoritePanesTest : public ::testing::Test
@@ -117,6 +124,18 @@ protected:
         return on;
     }
     QStringList everything_below(const QString& root) const { return tree_of(root, QDir::AllEntries); }
+    // Rename dialogs are accepted with whatever `typed` holds when they open.
+    static void answer_renames(tcModalAnswer& catcher, const QString& typed)
+    {
+        catcher.on_dialog = [&typed](QWidget* w) {
+            auto* ask = qobject_cast<CPresetRenameDlg*>(w);
+            if (!ask)
+                return false;
+            ask->line_edit()->setText(typed);
+            ask->accept();
+            return true;
+        };
+    }
     // Drops what `source` registered on the files pane, over its first row.
     void drop_on_files(tcPDlgListBox* source, const QStringList& keys)
     {
@@ -217,14 +236,7 @@ TEST_F(FavoritePanesTest, RenameRefusesTakenNamesAndKeepsThePlace)
     select_folder("Live");
     tcModalAnswer catcher(QMessageBox::Yes);
     QString typed;
-    catcher.on_dialog = [&](QWidget* w) {
-        auto* ask = qobject_cast<CPresetRenameDlg*>(w);
-        if (!ask)
-            return false;
-        ask->line_edit()->setText(typed);
-        ask->accept();
-        return true;
-    };
+    answer_renames(catcher, typed);
     const QByteArray d_before = read_preset_bytes(fav + "/Live/d.qzl");
 
     typed = "d";
@@ -504,7 +516,7 @@ TEST_F(FavoritePanesTest, ViewDiffPrintAndSgFlagsReadEachSelectedFile)
     files->slot_print();
     EXPECT_EQ(seen, QStringList({"view a", "view c", "diff Current/Favorite a", "diff Current/Favorite c",
                                  "print /favorites/Live/a.qzl", "print /favorites/Live/c.qzl"}));
-    const QString taking = "Error / Error taking preset:\n" + broken_reason;
+    const QString taking = "Error / Error taking preset:\n" + fav + "/Live/broken.qzl\n" + broken_reason;
     EXPECT_EQ(catcher.texts(), QStringList({taking, taking, taking}).join(" | "));
 
     // The SG flag view leaves the unreadable file out silently.
@@ -520,11 +532,200 @@ TEST_F(FavoritePanesTest, ViewDiffPrintAndSgFlagsReadEachSelectedFile)
     files->slot_sg_clear();
     EXPECT_EQ(catcher.texts(),
               "Preset SG Flag Clear / Are you sure you want to tag the selected presets as factory "
-              "presets? | Error / Error reading preset:\nbroken\n" +
-                  broken_reason);
+              "presets? | Error / Error reading preset:\n" +
+                  fav + "/Live/broken.qzl\n" + broken_reason);
     tcPresetSummary s;
     SETTINGS set;
     ASSERT_EQ(read_preset(s, set, fav + "/Live/a.qzl"), kPresetSuccess);
     EXPECT_EQ(s.sg_flag, kSgFactory);
     EXPECT_EQ(set.get_int(kIdFirstTweak + 2), 5u);
+}
+
+TEST_F(FavoritePanesTest, FilesThatCannotBeReadInFullAreNeverTakenShownOrCopied)
+{
+    tcPresetShow show;
+    int shown = 0;
+    show.view = [&](const tcSettings&, const tcPresetSummary&, QWidget*) { ++shown; };
+    show.diff = [&](const tcSettings&, const tcPresetSummary&, const QString&, const tcSettings&,
+                    const tcPresetSummary&, const QString&, QWidget*) { ++shown; };
+    show.print = [&](const tcSettings&, const tcPresetSummary&, const QString&, QWidget*) { ++shown; };
+    files->set_show(show);
+    tcLiveSettings& live = console.ctx.tables->live;
+    live.set(0)->set_value(0x0102, -3.5f, kSourceUnit);
+    const QString live_name = live.summary(0)->name_qstring();
+    const QString gone = fav + "/Live/Gone.qzl";
+    const QString cut = fav + "/Live/c.qzl";
+    const QByteArray whole_c = read_preset_bytes(cut);
+    struct Case
+    {
+        const char* what;
+        void (tcPDlgFavFilesBox::*command)();
+        const char* heading;
+    };
+    const Case cases[] = {
+        {"take", &tcPDlgFavFilesBox::slot_take, "Error taking preset:"},
+        {"view", &tcPDlgFavFilesBox::slot_view, "Error taking preset:"},
+        {"diff", &tcPDlgFavFilesBox::slot_diff, "Error taking preset:"},
+        {"print", &tcPDlgFavFilesBox::slot_print, "Error taking preset:"},
+        {"copy", &tcPDlgFavFilesBox::slot_copy, "Error copying preset:"},
+    };
+    for (const Case& c : cases) {
+        for (const bool vanished : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (vanished ? ": file gone" : ": file cut"));
+            // A row whose file is renamed away behind the pane's back, or a file that ends inside a record.
+            add_preset("Live", "Gone");
+            select_folder("");
+            select_folder("Live");
+            if (vanished) {
+                ASSERT_TRUE(QFile::rename(gone, fav + "/Live/Moved.qzl"));
+            } else {
+                ASSERT_TRUE(QFile::resize(cut, whole_c.size() - 2));
+            }
+            select_rows({vanished ? "Gone" : "c"});
+            dialog->clipboard().clear();
+            tcModalAnswer catcher(QMessageBox::Ok);
+            (files->*c.command)();
+            EXPECT_EQ(catcher.texts(), QString("Error / ") + c.heading + "\n" + (vanished ? gone : cut) +
+                                           "\nFile Cannot Be Read");
+            EXPECT_EQ(shown, 0);
+            EXPECT_EQ(dialog->clipboard().count(), 0);
+            EXPECT_EQ(live.set(0)->get_value(0x0102), -3.5f);
+            EXPECT_EQ(live.summary(0)->name_qstring(), live_name);
+            EXPECT_FALSE(console.ctx.tables->map_dirty.test(0, 0x0102));
+            // The rows show the disk again: the stale row is gone, the moved file is there.
+            EXPECT_EQ(rows().contains("Gone"), !vanished);
+            EXPECT_EQ(rows().contains("Moved"), vanished);
+            QFile::remove(fav + "/Live/Moved.qzl");
+            ASSERT_TRUE(write_bytes_to_file(cut, whole_c));
+        }
+    }
+}
+
+TEST_F(FavoritePanesTest, FolderOperationsRefuseAFolderThatIsNoLongerWhereTheTreeSays)
+{
+    QDir(fav).mkpath("Live/Sub");
+    SETTINGS set;
+    tcPresetSummary preset;
+    preset.set_name("Pasted");
+    // The tree shows Live/Sub; then Live is renamed on disk and a folder named Sub appears at the top,
+    // where a walk that carried on after the failed step would arrive.
+    const auto make_stale = [&] {
+        QDir(fav).rename("Live2", "Live");
+        folders->refill();
+        select_folder("Live/Sub");
+        ASSERT_TRUE(QDir(fav).rename("Live", "Live2"));
+        QDir(fav).mkpath("Sub");
+        ASSERT_TRUE(write_bytes_to_file(fav + "/Sub/keep.qzl", "keep"));
+    };
+    const QString package = QDir(console.root()).filePath("out.pkg");
+    struct Case
+    {
+        const char* what;
+        std::function<void()> act;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"delete", [&] { folders->slot_delete(); }, "Delete Folder"},
+        {"rename", [&] { folders->slot_rename(); }, "Rename Folder"},
+        {"new folder", [&] { folders->slot_new_folder(); }, "New Folder"},
+        {"save", [&] { folders->slot_save(); }, "Save preset"},
+        {"paste",
+         [&] {
+             dialog->clipboard().clear();
+             dialog->clipboard().append(preset, &set);
+             folders->slot_paste();
+         },
+         "Copy Files"},
+        {"drop",
+         [&] {
+             dialog->register_drag(files, {fav + "/Top One.qzl"});
+             QMimeData data;
+             data.setText(tcPDlgListBox::kDragText);
+             QTreeWidgetItem* sub = folders->currentItem();
+             folders->expandAll();
+             folders->scrollToItem(sub);
+             send_drag(folders->viewport(), &data, folders->visualItemRect(sub).center(), true);
+         },
+         "Copy Files"},
+        {"build", [&] { folders->slot_build_pkg(); }, "Build Preset Package"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        make_stale();
+        const QStringList before = everything_below(fav);
+        tcModalAnswer catcher(QMessageBox::Yes);
+        int dialogs = 0;
+        catcher.on_dialog = [&](QWidget* w) {
+            ++dialogs;
+            if (auto* pick = qobject_cast<QFileDialog*>(w)) {
+                pick->selectFile(package);
+                static_cast<QDialog*>(pick)->accept();
+                return true;
+            }
+            if (auto* d = qobject_cast<QDialog*>(w)) {
+                d->reject();
+                return true;
+            }
+            return false;
+        };
+        c.act();
+        EXPECT_EQ(catcher.texts(), QString(c.title) + " / Error in tree structure.");
+        // Nothing on disk changed, no package was built, and the tree shows the disk again.
+        EXPECT_EQ(everything_below(fav), before);
+        EXPECT_FALSE(QFile::exists(package));
+        EXPECT_EQ(dialogs, c.title == QString("Build Preset Package") ? 1 : 0);
+        EXPECT_EQ(folders->currentItem(), folders->topLevelItem(0));
+        QStringList top;
+        for (int i = 0; i < folders->topLevelItem(0)->childCount(); ++i)
+            top << folders->topLevelItem(0)->child(i)->text(0);
+        EXPECT_EQ(top, QStringList({"Live2", "Pkg", "Sub"}));
+    }
+}
+
+TEST_F(FavoritePanesTest, RenameLeavesEachNameOnceInTheIndexAndIsNeverHalfDone)
+{
+    select_folder("Live");
+    tcModalAnswer catcher(QMessageBox::Ok);
+    QString typed;
+    answer_renames(catcher, typed);
+    // "x.qzl" is a stale line: its file is gone. Renaming "b" to "x" leaves one line of it, in b's place.
+    tcPresetIndex::write(fav + "/Live", {"a.qzl", "x.qzl", "b.qzl", "c.qzl", "d.qzl", "e.qzl", "x.qzl"});
+    typed = "x";
+    select_rows({"b"});
+    files->slot_rename();
+    EXPECT_EQ(catcher.texts(), "");
+    EXPECT_EQ(tcPresetIndex::read(fav + "/Live"), QStringList({"a.qzl", "x.qzl", "c.qzl", "d.qzl", "e.qzl"}));
+    select_folder("");
+    select_folder("Live");
+    EXPECT_EQ(rows(), QStringList({"a", "x", "c", "d", "e"}));
+
+    // A file whose preset cannot be rewritten (cut inside a record) keeps its old name, its row and its
+    // line; the operator is told.
+    const QByteArray cut = read_preset_bytes(fav + "/Live/c.qzl").chopped(2);
+    ASSERT_TRUE(write_bytes_to_file(fav + "/Live/c.qzl", cut));
+    typed = "See";
+    select_rows({"c"});
+    files->slot_rename();
+    EXPECT_EQ(catcher.texts(),
+              "Error / Unable to rename file.\n" + fav +
+                  "/Live/c.qzl\nThe preset in it cannot be read or written; it keeps its name.");
+    EXPECT_EQ(read_preset_bytes(fav + "/Live/c.qzl"), cut);
+    EXPECT_FALSE(QFile::exists(fav + "/Live/See.qzl"));
+    EXPECT_EQ(tcPresetIndex::read(fav + "/Live"), QStringList({"a.qzl", "x.qzl", "c.qzl", "d.qzl", "e.qzl"}));
+    EXPECT_EQ(rows(), QStringList({"a", "x", "c", "d", "e"}));
+
+    // Saving under a name the index holds twice leaves one line, in the first one's place.
+    tcPresetIndex::write(fav + "/Live", {"a.qzl", "x.qzl", "c.qzl", "d.qzl", "e.qzl", "a.qzl"});
+    catcher.on_dialog = [&](QWidget* w) {
+        auto* save = qobject_cast<tcPresetSaveDlg*>(w);
+        if (!save)
+            return false;
+        save->name_edit()->setText("a");
+        save->OkClicked();
+        return true;
+    };
+    catcher.boxes.clear();
+    folders->slot_save();
+    EXPECT_EQ(catcher.texts(), "");
+    EXPECT_EQ(tcPresetIndex::read(fav + "/Live"), QStringList({"a.qzl", "x.qzl", "c.qzl", "d.qzl", "e.qzl"}));
 }

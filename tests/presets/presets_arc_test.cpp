@@ -1,13 +1,18 @@
 // The processor presets pane against the stand-in unit: enabling rules, copy and paste, delete, the lock
 // commands with their messages, the factory package question and install, and a link that drops during a
 // multi-preset copy.
+#include "presets/CPresetRenameDlg.h"
 #include "presets/CPresetsDlg.h"
 #include "presets/tcLinkPresetUnit.h"
 #include "presets/tcPDlgArcBox.h"
+#include "presets/tcPresetContext.h"
+#include "presets/tcPresetSaveDlg.h"
 #include "storage/tcFactoryPackage.h"
 #include "tcPresetsTestKit.h"
 
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -45,6 +50,15 @@ protected:
         dlg->slot_populate_arc_list();
     }
 
+    // The unit started next keeps its log (one line per request) for logged().
+    void keep_unit_log() { console.m_unit.set_log_file(m_logs.filePath("unit.log").toStdString()); }
+    int logged(const char* text) const
+    {
+        QFile f(m_logs.filePath("unit.log"));
+        return f.open(QIODevice::ReadOnly) ? static_cast<int>(f.readAll().count(text)) : -1;
+    }
+
+    QTemporaryDir m_logs;
     tcTestConsole console;
     std::unique_ptr<CPresetsDlg> dlg;
     tcPDlgArcBox* arc = nullptr;
@@ -179,6 +193,12 @@ TEST_F(ArcPaneTest, DeleteWithOneLockedPresetSendsNothing)
     select({20, 40});
     arc->slot_delete();
     EXPECT_EQ(catcher.texts(), "Preset Delete / Are you sure you want to delete the selected presets?");
+    ASSERT_TRUE(console.sync());
+    EXPECT_EQ(console.row(20).used, 1);
+    // The question's default button is No, as for the other destructive questions.
+    catcher.button = QMessageBox::NoButton;
+    select({20, 40});
+    arc->slot_delete();
     ASSERT_TRUE(console.sync());
     EXPECT_EQ(console.row(20).used, 1);
     catcher.button = QMessageBox::Yes;
@@ -372,17 +392,212 @@ TEST_F(ArcPaneTest, ViewDiffAndPrintReadEachUsedSelectedSlot)
                                  "print " + b + ".qzl " + b}));
 }
 
-TEST_F(ArcPaneTest, LinkDroppingDuringACopyKeepsWhatWasRead)
+TEST_F(ArcPaneTest, LinkDroppingDuringACopyKeepsWhatWasReadAndSaysWhatWasNot)
 {
     // The unit closes the connection right after answering the third preset read (the login's 30 frames
-    // and the version reply come first).
+    // and the version reply come first). The time limit is far off: the drop alone ends the wait.
     open({"--drop-after", std::to_string(30 + 1 + 3)});
+    console.ctx.tables->grabber.set_reply_limit_ms(600000);
+    tcModalAnswer catcher(QMessageBox::Ok);
     select({0, 1, 2, 3, 4, 5, 6, 7});
     arc->slot_copy();
+    EXPECT_EQ(catcher.texts(), "Preset Copy / Copied 3 of 8 presets; slots 4 to 8 were not copied: the link "
+                               "to the unit was lost.");
     ASSERT_EQ(dlg->clipboard().count(), 3);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(dlg->clipboard().item(i)->summary.name_qstring(), console.row(i).name_qstring());
     EXPECT_EQ(console.ctx.tables->grabber.awaited(), tcTransferWait::kNoSlot);
+}
+
+TEST_F(ArcPaneTest, PasteStopsAtTheFirstStoreNotConfirmedAndSaysWhichSlotsWereNot)
+{
+    // Seven summary echoes go out, then the unit drops the link instead of the eighth.
+    console.unit_address = "127.0.142.1";
+    open({"--drop-after", std::to_string(30 + 1 + 7)});
+    console.ctx.tables->pusher.set_reply_limit_ms(600000);
+    SETTINGS set;
+    for (int i = 0; i < 8; ++i) {
+        tcPresetSummary s;
+        s.set_name(qPrintable(QString("Pasted %1").arg(i + 1)));
+        s.used = 1;
+        dlg->clipboard().append(s, &set);
+    }
+    const QString after = console.row(24).name_qstring();
+    tcModalAnswer catcher(QMessageBox::Ok);
+    select({16});
+    arc->slot_paste();
+    EXPECT_EQ(catcher.texts(), "Preset Paste / Stored 7 of 8 presets; slots 24 to 24 were not stored: the "
+                               "link to the unit was lost.");
+    EXPECT_EQ(console.ctx.tables->pusher.awaited(), tcTransferWait::kNoSlot);
+    // The pane follows the link; logged in again, the unit holds the seven and nothing past the eighth.
+    EXPECT_TRUE(wait_for_event([&] { return !arc->isEnabled(); }));
+    ASSERT_TRUE(console.log_in());
+    EXPECT_TRUE(wait_for_event([&] { return arc->isEnabled(); }));
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(console.row(16 + i).name_qstring(), QString("Pasted %1").arg(i + 1));
+    EXPECT_EQ(console.row(24).name_qstring(), after);
+}
+
+TEST_F(ArcPaneTest, SilentUnitEndsEachReadingCommandAtItsFirstUnansweredRead)
+{
+    console.unit_address = "127.0.142.2";
+    keep_unit_log();
+    open({"--silent-presets"});
+    console.ctx.tables->grabber.set_reply_limit_ms(200);
+    int shown = 0;
+    tcPresetShow show;
+    show.view = [&](const tcSettings&, const tcPresetSummary&, QWidget*) { ++shown; };
+    show.diff = [&](const tcSettings&, const tcPresetSummary&, const QString&, const tcSettings&,
+                    const tcPresetSummary&, const QString&, QWidget*) { ++shown; };
+    show.print = [&](const tcSettings&, const tcPresetSummary&, const QString&, QWidget*) { ++shown; };
+    arc->set_show(show);
+    struct Case
+    {
+        void (tcPDlgArcBox::*command)();
+        const char* text;
+    };
+    const Case cases[] = {
+        {&tcPDlgArcBox::slot_copy,
+         "Preset Copy / Copied 0 of 3 presets; slots 4 to 6 were not copied: the unit did not answer."},
+        {&tcPDlgArcBox::slot_view,
+         "Preset View / Showed 0 of 3 presets; slots 4 to 6 were not shown: the unit did not answer."},
+        {&tcPDlgArcBox::slot_diff,
+         "Preset Diff / Compared 0 of 3 presets; slots 4 to 6 were not compared: the unit did not answer."},
+        {&tcPDlgArcBox::slot_print,
+         "Preset Print / Printed 0 of 3 presets; slots 4 to 6 were not printed: the unit did not answer."},
+    };
+    int asked = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        tcModalAnswer catcher(QMessageBox::Ok);
+        select({3, 77, 4, 5}); // slot 78 is empty and not counted
+        (arc->*c.command)();
+        EXPECT_EQ(catcher.texts(), c.text);
+        // One unanswered read per command: it stopped there instead of waiting for each slot.
+        ++asked;
+        ASSERT_TRUE(console.version_round_trip());
+        EXPECT_EQ(logged("not answered"), asked);
+    }
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(dlg->clipboard().count(), 0);
+}
+
+TEST_F(ArcPaneTest, CopiesBetweenSlotsAreStoredUnlockedOutsideTechnicianMode)
+{
+    console.unit_address = "127.0.142.3";
+    open();
+    store(20, 5, kLockLocked);
+    struct Case
+    {
+        bool tech;
+        uint8_t first, second; // the lock states stored for the factory preset 1 and the locked slot 21
+    };
+    for (const Case c : {Case{false, kLockNone, kLockNone}, Case{true, kLockFactory, kLockLocked}}) {
+        SCOPED_TRACE(c.tech);
+        console.ctx.config->set_int("FACTORY", "TECH", c.tech ? 1 : 0);
+        ASSERT_EQ(console.row(0).lock, kLockFactory);
+        select({0, 20});
+        arc->slot_copy();
+        ASSERT_EQ(dlg->clipboard().count(), 2);
+        select({c.tech ? 40 : 30});
+        arc->slot_paste();
+        // The unit's echo of each store is the row it now holds.
+        const int at = c.tech ? 40 : 30;
+        EXPECT_EQ(console.row(at).name_qstring(), console.row(0).name_qstring());
+        EXPECT_EQ(console.row(at).lock, c.first);
+        EXPECT_EQ(console.row(at + 1).lock, c.second);
+    }
+    // The unit's own picture at the next login says the same.
+    ASSERT_TRUE(console.log_in());
+    EXPECT_EQ(console.row(30).lock, kLockNone);
+    EXPECT_EQ(console.row(31).lock, kLockNone);
+    EXPECT_EQ(console.row(40).lock, kLockFactory);
+}
+
+TEST_F(ArcPaneTest, ProcessorPaneFollowsTheLink)
+{
+    console.unit_address = "127.0.142.4";
+    open({"--panel"});
+    select({3});
+    ASSERT_TRUE(arc->isEnabled());
+    ASSERT_TRUE(arc->actions().view->isEnabled());
+    std::string answer;
+    ASSERT_TRUE(console.m_unit.panel("drop", answer));
+    EXPECT_TRUE(wait_for_event([&] { return !arc->isEnabled(); }));
+    EXPECT_FALSE(dlg->online());
+    const tcPDlgArcBox::Actions& a = arc->actions();
+    for (QAction* action : {a.save, a.take, a.copy, a.paste, a.del, a.rename, a.lock, a.unlock, a.view})
+        EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
+    ASSERT_TRUE(console.log_in());
+    EXPECT_TRUE(wait_for_event([&] { return arc->isEnabled(); }));
+    EXPECT_TRUE(dlg->online());
+    EXPECT_EQ(arc->topLevelItem(3)->text(1), console.row(3).name_qstring());
+}
+
+TEST_F(ArcPaneTest, CommandsBegunWhileTheLinkDropsSayYouMustBeOnline)
+{
+    console.unit_address = "127.0.142.5";
+    keep_unit_log();
+    open({"--panel"});
+    store(20, 5, kLockNone);
+    SETTINGS set;
+    dlg->clipboard().append(console.row(20), &set);
+    const QString name20 = console.row(20).name_qstring();
+    const auto drop = [&] {
+        std::string answer;
+        ASSERT_TRUE(console.m_unit.panel("drop", answer));
+        ASSERT_TRUE(wait_for_event([&] { return !tcPresetContext::unit_online(console.ctx); }));
+    };
+
+    // The save and rename dialogs are open when the link drops.
+    tcModalAnswer catcher(QMessageBox::Ok);
+    catcher.on_dialog = [&](QWidget* w) {
+        auto* d = qobject_cast<QDialog*>(w);
+        if (!qobject_cast<tcPresetSaveDlg*>(w) && !qobject_cast<CPresetRenameDlg*>(w))
+            return false;
+        if (auto* rename = qobject_cast<CPresetRenameDlg*>(w))
+            rename->line_edit()->setText("Renamed");
+        drop();
+        d->accept();
+        return true;
+    };
+    select({20});
+    arc->slot_save();
+    EXPECT_EQ(catcher.texts(), "Preset Save / You must be online to perform this action.");
+    ASSERT_TRUE(console.log_in());
+    catcher.boxes.clear();
+    select({20});
+    arc->slot_rename();
+    EXPECT_EQ(catcher.texts(), "Preset Rename / You must be online to perform this action.");
+
+    // The others find the link gone when they begin (the pane greys a moment later).
+    struct Case
+    {
+        void (tcPDlgArcBox::*command)();
+        const char* title;
+    };
+    const Case cases[] = {
+        {&tcPDlgArcBox::slot_take, "Preset Take"},   {&tcPDlgArcBox::slot_copy, "Preset Copy"},
+        {&tcPDlgArcBox::slot_paste, "Preset Paste"}, {&tcPDlgArcBox::slot_delete, "Preset Delete"},
+        {&tcPDlgArcBox::slot_lock, "Preset Lock"},   {&tcPDlgArcBox::slot_unlock, "Preset Unlock"},
+        {&tcPDlgArcBox::slot_view, "Preset View"},   {&tcPDlgArcBox::slot_diff, "Preset Diff"},
+        {&tcPDlgArcBox::slot_print, "Preset Print"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        catcher.boxes.clear();
+        select({20}); // the drop's refill cleared the selection
+        (arc->*c.command)();
+        EXPECT_EQ(catcher.texts(), QString(c.title) + " / You must be online to perform this action.");
+    }
+    // Nothing of it reached the unit: slot 20 is as it was, and no store, rename, delete, lock or recall
+    // was logged after the one store above.
+    ASSERT_TRUE(console.log_in());
+    EXPECT_EQ(console.row(20).name_qstring(), name20);
+    EXPECT_EQ(console.row(20).lock, kLockNone);
+    EXPECT_EQ(logged("preset summary: slot"), 1);
+    for (const char* never : {"preset rename:", "preset delete:", "preset lock:", "preset recall:"})
+        EXPECT_EQ(logged(never), 0) << never;
 }
 
 } // namespace

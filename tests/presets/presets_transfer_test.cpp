@@ -13,6 +13,9 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include <functional>
+#include <memory>
+
 namespace {
 
 QStringList texts_of(QTreeWidgetItem* parent)
@@ -171,8 +174,66 @@ TEST_F(TransferOnline, UnreadableFileIsReportedAndNothingTaken)
     const QString before = console.ctx.tables->live.summary(0)->name_qstring();
     tcModalAnswer catcher(QMessageBox::Yes);
     take.slot_tree_double_clicked(take.m_tree->topLevelItem(0)->child(0), 0);
-    EXPECT_EQ(catcher.texts(), "Error / Error taking preset:\nInvalid File Type");
+    EXPECT_EQ(catcher.texts(), "Error / Error taking preset:\n" + file + "\nInvalid File Type");
     EXPECT_EQ(console.ctx.tables->live.summary(0)->name_qstring(), before);
+}
+
+TEST_F(TransferOnline, StaleRowsOfBothPresetTreesTakeNothingAndGoAway)
+{
+    // The take dialog and the main screen's tree were filled while "Night" existed; then the library
+    // renamed its file.
+    const QString night = console.ctx.folders.favorites.filePath("Night.qzl");
+    tcLiveSettings& live = console.ctx.tables->live;
+    QWidget host;
+    struct Case
+    {
+        const char* what;
+        std::function<QTreeWidget*()> open; // fills a tree while Night.qzl exists
+        std::function<void(QTreeWidgetItem*)> double_click;
+    };
+    std::unique_ptr<tcPresetTakeDlg> take;
+    std::unique_ptr<tcSimplePresetWidget> screen;
+    const Case cases[] = {
+        {"take dialog",
+         [&] {
+             take = std::make_unique<tcPresetTakeDlg>(console.ctx, true, "", nullptr);
+             return take->m_tree;
+         },
+         [&](QTreeWidgetItem* item) { take->slot_tree_double_clicked(item, 0); }},
+        {"main screen tree",
+         [&] {
+             screen = std::make_unique<tcSimplePresetWidget>(console.ctx, &host, 0, 0, 200, 300);
+             return screen->tree();
+         },
+         [&](QTreeWidgetItem* item) { screen->slot_tree_double_clicked(item, 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tcPresetSummary summary;
+        summary.set_name("Night");
+        SETTINGS set;
+        set.set_value(0x0102, -6.0f, kSourceFile);
+        ASSERT_EQ(write_preset(summary, set, night), 0);
+        live.set(0)->set_value(0x0102, -3.5f, kSourceUnit);
+        console.ctx.tables->map_dirty.clear(0, 0x0102);
+        const QString live_name = live.summary(0)->name_qstring();
+        QTreeWidget* tree = c.open();
+        QTreeWidgetItem* row = tree->topLevelItem(0)->child(0);
+        ASSERT_EQ(row->text(0), "Night");
+        ASSERT_TRUE(QFile::rename(night, console.ctx.folders.favorites.filePath("Night Moved.qzl")));
+
+        tcModalAnswer catcher(QMessageBox::Ok);
+        c.double_click(row);
+        EXPECT_EQ(catcher.texts(), "Error / Error taking preset:\n" + night + "\nFile Cannot Be Read");
+        EXPECT_EQ(live.set(0)->get_value(0x0102), -3.5f);
+        EXPECT_EQ(live.summary(0)->name_qstring(), live_name);
+        EXPECT_FALSE(console.ctx.tables->map_dirty.test(0, 0x0102));
+        // The tree is refilled from the disk: the stale row is gone, the moved file is offered.
+        EXPECT_TRUE(wait_for_event([&] {
+            return tree->topLevelItem(0) && texts_of(tree->topLevelItem(0)) == QStringList({"Night Moved"});
+        }));
+        QFile::remove(console.ctx.folders.favorites.filePath("Night Moved.qzl"));
+    }
 }
 
 TEST_F(TransferOnline, MainScreenTreeFollowsTheUnitsPresets)

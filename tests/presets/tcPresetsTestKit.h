@@ -42,20 +42,43 @@ public:
         ctx.tables->pusher.set_link_source([this] { return ctx.link; });
         QObject::connect(&ctx.tables->hub, &tcLinkHub::sig_connect_accepted, [this] { ++m_accepted; });
         QObject::connect(&ctx.tables->hub, &tcLinkHub::sig_recv_version, [this] { ++m_versions; });
+        // What the connection lifecycle records when the link drops: no longer logged in, and a transfer
+        // waiting for the unit stops waiting.
+        QObject::connect(
+            &ctx.tables->hub, &tcLinkHub::sig_link_status, &ctx.tables->hub,
+            [this](int status) {
+                if (status != TCP_STATUS_DISCONNECTED)
+                    return;
+                ctx.status.set_connection_state(tcAppStatus::kOffline);
+                ctx.tables->grabber.set_done();
+                ctx.tables->pusher.set_done();
+            },
+            Qt::QueuedConnection);
     }
     ~tcTestConsole() { go_offline(); }
 
     // Starts the unit and logs in; true once the whole picture (presets included) has arrived.
     bool go_online(const std::vector<std::string>& unit_args = {})
     {
-        std::vector<std::string> args = {"--listen", kUnitAddress};
+        std::vector<std::string> args = {"--listen", unit_address};
         args.insert(args.end(), unit_args.begin(), unit_args.end());
         std::string error;
         if (!m_unit.start(std::string(SONDREL_STAGE_DIR) + "/sondrel-unit", args, error)) {
             ADD_FAILURE() << error;
             return false;
         }
-        m_link = std::make_unique<tcApIface>(kUnitAddress, m_unit.port(), tcQTcpCallbacks{},
+        return log_in();
+    }
+    // A new link to the running unit (after it dropped the last one) and a login, as the lifecycle makes
+    // them; true once the whole picture has arrived.
+    bool log_in()
+    {
+        ctx.link = nullptr;
+        m_link.reset(); // the unit takes one console at a time
+        ctx.status.set_connection_state(tcAppStatus::kConnecting);
+        m_accepted = 0;
+        m_versions = 0;
+        m_link = std::make_unique<tcApIface>(unit_address, m_unit.port(), tcQTcpCallbacks{},
                                              ctx.tables->context());
         ctx.link = m_link.get();
         if (!wait_for_event([&] { return m_link->is_connected(); }))
@@ -63,6 +86,7 @@ public:
         m_link->send_connect(0);
         if (!wait_for_event([&] { return m_accepted > 0; }))
             return false;
+        ctx.login_generation = m_link->generation();
         // The unit answers in order: the version reply comes after the last frame of the picture.
         m_link->request_version();
         if (!wait_for_event([&] { return m_versions > 0; }))
@@ -87,6 +111,16 @@ public:
         return ctx.tables->grabber.grab_preset(0, &scratch) == 0;
     }
 
+    // A round trip that needs no preset read: the version reply follows everything asked before it.
+    bool version_round_trip()
+    {
+        const int before = m_versions;
+        if (!ctx.link)
+            return false;
+        ctx.link->request_version();
+        return wait_for_event([&] { return m_versions > before; });
+    }
+
     tcPresetSummary& row(int slot) { return *ctx.tables->directory.row(slot); }
     // A directory row set by hand, for tests that need no unit.
     void set_row(int slot, const char* name, uint8_t lock)
@@ -105,6 +139,8 @@ private:
 public:
     tcAppContext ctx;
     tcUnitProcess m_unit;
+    // The unit's loopback address; a suite may give its own before go_online.
+    const char* unit_address = kUnitAddress;
 
 private:
     std::unique_ptr<tcApIface> m_link;

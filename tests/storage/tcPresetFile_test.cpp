@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <cstring>
@@ -227,6 +228,59 @@ TEST_F(PresetFileTest, MissingFileReadsAsAnUnchangedSet)
     EXPECT_EQ(summary.num_main, 93);
 }
 
+TEST_F(PresetFileTest, CompleteReadTakesTheWholeFileOrNothing)
+{
+    SETTINGS written;
+    written.set_value(0x0102, -3.5f, kSourceFile);
+    tcPresetSummary named;
+    named.set_name("Whole");
+    ASSERT_EQ(write_preset(named, written, path("whole.qzl")), 0);
+    const QByteArray whole = read_bytes_of(path("whole.qzl"));
+    const qsizetype head = whole.indexOf('\n') + 1;
+    QDir(dir.path()).mkdir("folder.qzl");
+    struct Case
+    {
+        const char* what;
+        const char* file;
+        QByteArray bytes; // written to file unless null
+        int rc;
+        float input_gain; // when read
+    } cases[] = {
+        {"whole SG preset", "whole.qzl", {}, kPresetSuccess, -3.5f},
+        {"legacy text", "l.qzl", ":Legacy:\n258:-3.5\n", kPresetSuccess, -3.5f},
+        {"missing", "absent.qzl", {}, kPresetUnreadable, 0},
+        {"a folder", "folder.qzl", {}, kPresetUnreadable, 0},
+        {"cut inside the fixed fields", "fixed.qzl", whole.left(head + 50), kPresetUnreadable, 0},
+        {"cut inside a record", "record.qzl", whole.left(whole.size() - 2), kPresetUnreadable, 0},
+        {"header line only", "head.qzl", whole.left(head), kPresetUnreadable, 0},
+        {"not a preset", "junk.qzl", "not a preset\n", kPresetInvalidType, 0},
+        {"larger than any preset", "big.qzl", whole + QByteArray(kPresetFileMax, '\0'), kPresetInvalidType,
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.bytes.isNull()) {
+            ASSERT_TRUE(write_bytes_to(path(c.file), c.bytes));
+        }
+        tcPresetSummary summary;
+        SETTINGS set;
+        EXPECT_EQ(read_complete_preset(summary, set, path(c.file)), c.rc);
+        EXPECT_EQ(summary.used, c.rc == kPresetSuccess ? 1 : 0);
+        if (c.rc == kPresetSuccess) {
+            EXPECT_EQ(set.get_value(0x0102), c.input_gain);
+        } else {
+            EXPECT_EQ(summary.crc_main, 0u); // nothing of it is offered as a preset
+        }
+    }
+    // The lenient read still takes a cut file as it comes, as the file format allows.
+    tcPresetSummary summary;
+    SETTINGS set;
+    EXPECT_EQ(read_preset(summary, set, path("record.qzl")), kPresetSuccess);
+    // A cut file is never rewritten under a new name.
+    EXPECT_EQ(rename_preset_file(path("record.qzl"), "New Name"), -1);
+    EXPECT_EQ(read_bytes_of(path("record.qzl")), whole.left(whole.size() - 2));
+}
+
 TEST_F(PresetFileTest, FailedWriteIsReportedAndKeepsTheOldFile)
 {
     tcPresetSummary summary;
@@ -262,6 +316,7 @@ TEST(PresetResultText, Texts)
 {
     EXPECT_STREQ(preset_result_text(0), "Success");
     EXPECT_STREQ(preset_result_text(1), "Invalid File Type");
-    EXPECT_STREQ(preset_result_text(2), "Unknown Error");
+    EXPECT_STREQ(preset_result_text(2), "File Cannot Be Read");
+    EXPECT_STREQ(preset_result_text(3), "Unknown Error");
     EXPECT_STREQ(preset_result_text(-1), "Unknown Error");
 }

@@ -46,6 +46,17 @@ TEST_F(PresetIndexTest, EditsRewriteTheWholeFile)
         {"add is case-sensitive",
          [](const QString& f) { return tcPresetIndex::add(f, "A.qzl"); },
          {"a.qzl", "b.qzl", "a.qzl", "c.qzl", "A.qzl"}},
+        // A name holds one line: a rename onto a name the index has drops that line, an add of a name
+        // held twice keeps the first.
+        {"rename onto a listed name",
+         [](const QString& f) { return tcPresetIndex::rename(f, "b.qzl", "c.qzl"); },
+         {"a.qzl", "c.qzl", "a.qzl"}},
+        {"rename onto a name listed twice",
+         [](const QString& f) { return tcPresetIndex::rename(f, "c.qzl", "a.qzl"); },
+         {"b.qzl", "a.qzl"}},
+        {"add of a name listed twice",
+         [](const QString& f) { return tcPresetIndex::add(f, "a.qzl"); },
+         {"a.qzl", "b.qzl", "c.qzl"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -90,6 +101,16 @@ TEST_F(PresetIndexTest, ListingPutsIndexedFilesFirstAndIndexesTheRest)
     EXPECT_EQ(tcPresetIndex::list_folder(folder), QStringList({"b.qzl", "a.qzl", "c.qzl", "d.qzl"}));
     EXPECT_EQ(tcPresetIndex::read(folder),
               QStringList({"b.qzl", "gone.qzl", "../outside.qzl", "a.qzl", "c.qzl", "d.qzl"}));
+}
+
+TEST_F(PresetIndexTest, ListingShowsANameListedTwiceOnceAndDropsTheSecondLine)
+{
+    QString folder = dir.filePath("fav");
+    for (const char* f : {"a.qzl", "b.qzl"})
+        ASSERT_TRUE(write_bytes_to(folder + "/" + f, "x"));
+    ASSERT_TRUE(write_bytes_to(tcPresetIndex::path_of(folder), "b.qzl\na.qzl\nb.qzl\ngone.qzl\ngone.qzl\n"));
+    EXPECT_EQ(tcPresetIndex::list_folder(folder), QStringList({"b.qzl", "a.qzl"}));
+    EXPECT_EQ(tcPresetIndex::read(folder), QStringList({"b.qzl", "a.qzl", "gone.qzl"}));
 }
 
 TEST_F(PresetIndexTest, AWriteFailureIsReported)
