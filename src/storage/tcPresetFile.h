@@ -62,8 +62,9 @@ int read_preset_bytes(const QByteArray& bytes, tcPresetSummary& summary, tcSetti
 // to be dropped on failure.
 int read_complete_preset(tcPresetSummary& summary, tcSettings& set, const QString& path);
 
-// Rereads the file completely (read_complete_preset), gives it the new name and writes it back as an SG preset: 0, or -1 when the file is
-// missing or not a preset (it is then left untouched) or could not be written.
+// Rereads the file completely (read_complete_preset), gives it the new name and writes it back as an SG
+// preset: 0, or -1 when the file is missing or not a preset (it is then left untouched) or could not be
+// written.
 int rename_preset_file(const QString& path, const char* new_name);
 
 // "Success", "Invalid File Type", "File Cannot Be Read", "Unknown Error".
