@@ -1,4 +1,5 @@
 // sondrel-unit: the stand-in Sondrel unit. Listens for one console at a time and answers as the unit.
+#include "base/tcBuildInfo.h"
 #include "base/tcCrc32.h"
 #include "base/tcLog.h"
 #include "sim/tcUnitConfig.h"
@@ -8,6 +9,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -51,6 +53,10 @@ uint32_t password_checksum(const std::string& text)
 int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (std::find(args.begin(), args.end(), "--version") != args.end()) {
+        std::printf("sondrel-unit %s\n", kVersionText);
+        return 0;
+    }
     tcUnitConfig config;
     std::string error;
     int parsed = parse_unit_options(args, config, error);

@@ -56,6 +56,7 @@ const char* unit_usage()
            "                      close a connection after N wrong logins (default 5); wrong logins\n"
            "                      are also answered more slowly while they keep coming\n"
            "  --help              this text\n"
+           "  --version           print the version and exit\n"
            "\n"
            "Faults for tests:\n"
            "  --drop-after N      close each connection when it would send frame N + 1 (meter blocks\n"

@@ -7,19 +7,24 @@
 
 #include <QHBoxLayout>
 #include <QListWidget>
+#include <QMap>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 constexpr int kWidth = 258;
 constexpr int kHeight = 217;
 const QString kSkinEnding = QStringLiteral(".skin");
+constexpr int kPathRole = Qt::UserRole + 1;
 } // namespace
 
 tcSkinDlg::tcSkinDlg(QWidget* parent, int options, const QDir& skins, const QDir& app, const QIcon& file_icon,
                      const QIcon& folder_icon)
-    : QDialog(parent), m_skins(skins), m_app(app), m_file_icon(file_icon), m_folder_icon(folder_icon)
+    : QDialog(parent), m_skins(skins), m_app(app), m_report(app), m_roots{skins}, m_file_icon(file_icon),
+      m_folder_icon(folder_icon)
 {
     if (!(options & (kShowFiles | kShowFolders)))
         options |= kShowFiles;
@@ -69,31 +74,44 @@ tcSkinDlg::tcSkinDlg(QWidget* parent, int options, const QDir& skins, const QDir
     show_view(true);
 }
 
+void tcSkinDlg::set_installed(const QDir& installed_skins, const QDir& report)
+{
+    m_roots = {m_skins, installed_skins};
+    m_report = report;
+    show_view(m_file_view);
+}
+
 void tcSkinDlg::show_view(bool files)
 {
     m_file_view = files;
     m_list->clear();
-    if (files) {
+    // Entry name -> its folder, in name order; a name an earlier folder has is not taken again.
+    QMap<QString, QString> entries;
+    QStringList order;
+    for (const QDir& root : m_roots) {
         const QStringList names =
-            m_skins.entryList({QStringLiteral("*.skin")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
-        for (const QString& file : names) {
+            files ? root.entryList({QStringLiteral("*.skin")}, QDir::Files, QDir::Name | QDir::IgnoreCase)
+                  : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+        for (const QString& name : names) {
             // ".skin" goes whatever its letter case; the item keeps the file's real name to open it by.
-            if (!file.endsWith(kSkinEnding, Qt::CaseInsensitive) || !is_plain_skin_name(file))
+            if (files && !name.endsWith(kSkinEnding, Qt::CaseInsensitive))
                 continue;
-            auto* item =
-                new QListWidgetItem(m_file_icon, file.left(file.size() - kSkinEnding.size()), m_list);
-            item->setData(Qt::UserRole, file);
-        }
-    } else {
-        const QStringList names =
-            m_skins.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-        for (const QString& folder : names) {
             // Only what the console could load again, at the next start too.
-            if (!is_plain_skin_name(folder))
+            if (!is_plain_skin_name(name))
                 continue;
-            auto* item = new QListWidgetItem(m_folder_icon, folder, m_list);
-            item->setData(Qt::UserRole, folder);
+            if (!entries.contains(name)) {
+                entries.insert(name, root.absoluteFilePath(name));
+                order << name;
+            }
         }
+    }
+    std::sort(order.begin(), order.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    for (const QString& name : order) {
+        const QString text = files ? name.left(name.size() - kSkinEnding.size()) : name;
+        auto* item = new QListWidgetItem(files ? m_file_icon : m_folder_icon, text, m_list);
+        item->setData(Qt::UserRole, name);
+        item->setData(kPathRole, entries.value(name));
     }
     m_show_files->setVisible(!files && m_to_files_allowed);
     m_pack->setVisible(!files && m_pack_allowed);
@@ -105,6 +123,12 @@ QString tcSkinDlg::current_name() const
 {
     const QListWidgetItem* item = m_list->currentItem();
     return item ? item->text() : QString();
+}
+
+QString tcSkinDlg::current_path() const
+{
+    const QListWidgetItem* item = m_list->currentItem();
+    return item ? item->data(kPathRole).toString() : QString();
 }
 
 void tcSkinDlg::slot_folder_click()
@@ -127,8 +151,8 @@ void tcSkinDlg::slot_pack_click()
     if (QMessageBox::question(this, QStringLiteral("Pack Skin"), text, QMessageBox::Yes | QMessageBox::No,
                               QMessageBox::No) != QMessageBox::Yes)
         return;
-    const int rc = pack_skin_with_program(m_app, m_skins.absoluteFilePath(name),
-                                          m_skins.absoluteFilePath(name + kSkinEnding));
+    const int rc =
+        pack_skin_with_program(m_app, current_path(), m_skins.absoluteFilePath(name + kSkinEnding), m_report);
     QMessageBox box(QMessageBox::NoIcon, rc == 0 ? QStringLiteral("Okay") : QStringLiteral("Error"),
                     QString(), QMessageBox::Ok, this);
     box.exec();
@@ -147,8 +171,7 @@ void tcSkinDlg::slot_unpack_click()
         return;
     m_skins.mkpath(name);
     tcSkinUnpacker unpacker;
-    const int rc = unpacker.unpack(m_skins.absoluteFilePath(item->data(Qt::UserRole).toString()),
-                                   m_skins.absoluteFilePath(name));
+    const int rc = unpacker.unpack(current_path(), m_skins.absoluteFilePath(name));
     // An entry that could not be written stops the unpack half-way: that is no success either.
     if (rc == 0 && unpacker.fault_text().isEmpty())
         QMessageBox::information(this, QStringLiteral("Okay"), name);

@@ -1,5 +1,5 @@
-// tcSkinDlg: "Choose Skin", the packed skin files and skin folders of "gl_skins", with packing and unpacking
-// where the caller allows them.
+// tcSkinDlg: "Choose Skin", the packed skin files and skin folders of "gl_skins" (and the installed ones),
+// with packing and unpacking where the caller allows them.
 #pragma once
 
 #include <QDialog>
@@ -26,6 +26,11 @@ public:
     tcSkinDlg(QWidget* parent, int options, const QDir& skins, const QDir& app, const QIcon& file_icon,
               const QIcon& folder_icon);
 
+    // An installed console: the installed skins are listed beside the operator's own (which win a name both
+    // have); packing and unpacking still write only into the operator's skins folder, and the packing report
+    // goes to report. Refills the list.
+    void set_installed(const QDir& installed_skins, const QDir& report);
+
     // After OK: the chosen name ("name.skin" for a packed file, the folder name for a folder).
     const QString& chosen_name() const { return m_chosen_name; }
     bool chosen_is_file() const { return m_chosen_is_file; }
@@ -41,9 +46,13 @@ public slots:
 private:
     void show_view(bool files);
     QString current_name() const;
+    // Where the current item's file or folder lies (an installed skin lies outside the skins folder).
+    QString current_path() const;
 
     QDir m_skins;
     QDir m_app;
+    QDir m_report;
+    QList<QDir> m_roots; // listed in this order; the first holding a name wins
     QString m_chosen_name = QStringLiteral("default");
     bool m_chosen_is_file = false;
     int m_options;

@@ -19,7 +19,8 @@ int skin_dialog_options(const QDir& app)
     return QFileInfo(skin_packer_path(app)).isExecutable() ? 15 : 1;
 }
 
-int pack_skin_with_program(const QDir& app, const QString& folder, const QString& skin_file)
+int pack_skin_with_program(const QDir& app, const QString& folder, const QString& skin_file,
+                           const QDir& report)
 {
     const QString program = skin_packer_path(app);
     if (!QFileInfo(program).isExecutable())
@@ -31,7 +32,7 @@ int pack_skin_with_program(const QDir& app, const QString& folder, const QString
     args << QStringLiteral("-f") << QFileInfo(skin_file).absoluteFilePath();
 
     QProcess packer;
-    packer.setStandardOutputFile(app.absoluteFilePath(QStringLiteral("skin_packer_results.txt")),
+    packer.setStandardOutputFile(report.absoluteFilePath(QStringLiteral("skin_packer_results.txt")),
                                  QIODevice::Truncate);
     packer.start(program, args);
     if (!packer.waitForStarted(kStartMs))

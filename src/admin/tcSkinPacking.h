@@ -13,5 +13,7 @@ int skin_dialog_options(const QDir& app);
 
 // Runs the packing program: "-p -d FOLDER [-i IMAGES] -f FILE", where IMAGES is "skin_images" two levels
 // above the skin folder when it exists; its standard output goes to "skin_packer_results.txt" in the
-// application folder. 0 when it finished within 10 s with exit code 0, else -1.
-int pack_skin_with_program(const QDir& app, const QString& folder, const QString& skin_file);
+// report folder (the application folder, or the data folder of an installed console). 0 when it finished
+// within 10 s with exit code 0, else -1.
+int pack_skin_with_program(const QDir& app, const QString& folder, const QString& skin_file,
+                           const QDir& report);

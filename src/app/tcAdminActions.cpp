@@ -77,9 +77,12 @@ void run_labels_dialog(tcApWidget& widget)
 void run_skin_chooser(tcApWidget& widget)
 {
     tcAppContext& context = widget.context();
-    tcSkinDlg dlg(&widget, skin_dialog_options(context.folders.app), context.folders.skins,
-                  context.folders.app, tree_icon(":/Resources/doc.png", QStyle::SP_FileIcon),
+    const tcAppFolders& folders = context.folders;
+    tcSkinDlg dlg(&widget, skin_dialog_options(folders.programs), folders.skins, folders.programs,
+                  tree_icon(":/Resources/doc.png", QStyle::SP_FileIcon),
                   tree_icon(":/Resources/folder.png", QStyle::SP_DirIcon));
+    if (folders.installed)
+        dlg.set_installed(folders.shared_skins, folders.work);
     if (dlg.exec() != QDialog::Accepted)
         return;
     const QString previous = widget.skin_name();

@@ -13,6 +13,7 @@
 #include "app/tcSkinLoader.h"
 #include "app/tcSkinStatus.h"
 #include "app/tcSplash.h"
+#include "app/tcWindowPlace.h"
 #include "link/tcApIface.h"
 #include "presets/tcPresetLibrary.h"
 #include "presets/tcPresetSave.h"
@@ -179,7 +180,8 @@ void tcApWidget::load_configured_skin()
         m_no_skin_notice->setGeometry(rect());
         m_no_skin_notice->show();
     }
-    center_on_screen();
+    if (!restore_window_position(*this, store))
+        center_on_screen();
 }
 
 void tcApWidget::push_status_to_skin()
@@ -250,6 +252,8 @@ void tcApWidget::closeEvent(QCloseEvent* event)
     // The link goes first: its receive thread writes into the parameter sets until it has ended.
     if (m_lifecycle)
         m_lifecycle->close_link();
+    if (m_context && m_context->config)
+        store_window_position(*this, *m_context->config);
     if (m_context)
         m_context->release_objects();
     tcGQGuiWidget::closeEvent(event); // the bench

@@ -50,7 +50,8 @@ public:
 
     // Skin loading: 0, or -1 when the bench could not load the skin (the failed bench stays installed).
     int load_skin(const QString& name, bool packed, bool builtin);
-    // The configured skin, else the packed "default", else the built-in skin; then centres the window.
+    // The configured skin, else the packed "default", else the built-in skin; then the window goes to its
+    // stored position (on a screen that is there), or the centre of the screen the first time.
     void load_configured_skin();
     const QString& skin_name() const { return m_skin_name; }
     bool skin_is_packed() const { return m_skin_packed; }

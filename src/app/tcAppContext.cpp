@@ -6,22 +6,26 @@
 #include "storage/tcConfigStore.h"
 #include "storage/tcSgMaps.h"
 
+#include <QCoreApplication>
 #include <QDebug>
-#include <QFileInfo>
 
 tcAppContext::tcAppContext(const QStringList& args, const QString& documents)
 {
     const QString data_name = data_folder_name(args);
-    const QString app_dir = QDir::currentPath();
-    qDebug("APP  DIR: %s", qPrintable(QDir(app_dir).absolutePath()));
-    // The log first: making the folders may have a planted link to report.
-    log_path = QFileInfo(QStringLiteral("skin.log")).absoluteFilePath();
+    const tcAppPlace place = locate_app(QCoreApplication::applicationDirPath(), QDir::currentPath());
+    qDebug("APP  DIR: %s", qPrintable(place.resources));
+    // The log first: making the folders may have a planted link to report. Installed, it lies in the data
+    // folder, made for it here.
+    const QString docs = documents.isEmpty() ? documents_folder() : documents;
+    const QString work = place.installed ? data_folder_path(docs, data_name) : place.resources;
+    QDir().mkpath(work);
+    log_path = QDir(work).absoluteFilePath(QStringLiteral("skin.log"));
     tc_set_log_debug(args.contains(QStringLiteral("--debug-log")));
     tcLogFile::start(log_path.toStdString());
-    folders = make_app_folders(documents.isEmpty() ? documents_folder() : documents, data_name, app_dir);
+    folders = make_app_folders(docs, data_name, place);
     qDebug("DATA DIR: %s", qPrintable(folders.data.absolutePath()));
 
-    rename_legacy_store(QDir(app_dir));
+    rename_legacy_store(folders.work);
     config = std::make_unique<tcConfigStore>(
         folders.data.absoluteFilePath(QStringLiteral("Sondrel_zephan.ini")), tcConfigStore::kXmlStore);
     factory_mode = config->get_int("FACTORY", "ZEPHAN", 0) != 0;

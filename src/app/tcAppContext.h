@@ -24,10 +24,11 @@ class tcSgMaps;
 struct tcAppContext
 {
     // Start-up in the documented order: the "-data" option, the folder tree (documents overrides the
-    // per-user documents folder; empty means the platform's), the legacy store rename, the configuration
-    // store, the empty diagnostic log "skin.log" in the working directory, the link tables (grabber,
-    // pusher, trackers, globals, live sets, meter buffer, the zeroed preset directory), the device list
-    // with the configured device selected, on-line mode from the store.
+    // per-user documents folder; empty means the platform's; the place is found from the executable's
+    // folder), the legacy store rename, the configuration store, the empty diagnostic log "skin.log" in the
+    // working directory (the data folder when installed), the link tables (grabber, pusher, trackers,
+    // globals, live sets, meter buffer, the zeroed preset directory), the device list with the configured
+    // device selected, on-line mode from the store.
     explicit tcAppContext(const QStringList& args, const QString& documents = QString());
     // Destroys in the close handler's order: map, link tables, device list, store (written), folders.
     // The link must be gone before: it writes into the tables from its receive thread.

@@ -1,9 +1,11 @@
-// Folder tree creation and the "-data" command-line option.
+// Folder tree creation, the place the console runs from, and the "-data" command-line option.
 #include "tcAppFolders.h"
 
+#include "base/tcBuildInfo.h"
 #include "base/tcNoFollow.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
@@ -21,6 +23,22 @@ QDir own(const QDir& parent, const QString& name)
 }
 } // namespace
 
+tcAppPlace locate_app(const QString& programs_dir, const QString& working_dir)
+{
+    const QFileInfo installed(QDir(programs_dir).filePath(QString::fromLatin1(kResourcesFromPrograms)));
+    if (!programs_dir.isEmpty() && installed.isDir())
+        return {installed.canonicalFilePath(), QDir(programs_dir).absolutePath(), true};
+    const QString app = QDir(working_dir).absolutePath();
+    return {app, app, false};
+}
+
+QList<QDir> tcAppFolders::skin_roots() const
+{
+    if (!installed)
+        return {skins};
+    return {skins, shared_skins};
+}
+
 QString data_folder_name(const QStringList& args)
 {
     QString name = QStringLiteral("sondrel");
@@ -36,17 +54,33 @@ QString documents_folder()
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
-tcAppFolders make_app_folders(const QString& documents, const QString& data_name, const QString& app_dir)
+QString data_folder_path(const QString& documents, const QString& data_name)
+{
+    const QDir docs(documents.isEmpty() ? QDir::currentPath() : documents);
+    return docs.absoluteFilePath(QStringLiteral("Melkar/") + data_name);
+}
+
+tcAppFolders make_app_folders(const QString& documents, const QString& data_name, const tcAppPlace& place)
 {
     tcAppFolders f;
-    f.app = QDir(app_dir);
-    QDir docs(documents.isEmpty() ? app_dir : documents);
+    f.installed = place.installed;
+    f.app = QDir(place.resources);
+    f.programs = QDir(place.programs);
+    QDir docs(documents.isEmpty() ? QDir::currentPath() : documents);
     QDir melkar = made(docs, QStringLiteral("Melkar"));
     f.data = made(melkar, data_name);
     f.maps = own(f.data, QStringLiteral("maps"));
     f.presets = own(f.data, QStringLiteral("presets"));
     f.favorites = own(f.presets, QStringLiteral("favorites"));
-    f.skins = made(f.app, QStringLiteral("gl_skins"));
+    if (place.installed) {
+        f.work = f.data;
+        f.skins = own(f.data, QStringLiteral("gl_skins"));
+        f.shared_skins = QDir(f.app.absoluteFilePath(QStringLiteral("gl_skins")));
+    } else {
+        f.work = f.app;
+        f.skins = made(f.app, QStringLiteral("gl_skins"));
+        f.shared_skins = f.skins;
+    }
     return f;
 }
 

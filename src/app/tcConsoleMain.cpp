@@ -2,6 +2,7 @@
 #include "app/tcConsoleMain.h"
 
 #include "app/KX9Widget.h"
+#include "app/tcQuitSignals.h"
 #include "app/tcSplash.h"
 
 #include <QApplication>
@@ -54,6 +55,9 @@ private:
 int run_console(int argc, char** argv, const std::function<void(QApplication&)>& before_start)
 {
     QApplication app(argc, argv);
+    // The desktop entry's id: the desktop shows the entry's name and icon for the window.
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.melkar.Sondrel"));
+    catch_quit_signals();
     if (before_start)
         before_start(app);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -73,6 +77,7 @@ int run_console(int argc, char** argv, const std::function<void(QApplication&)>&
     main_widget->installEventFilter(&watch);
     main_widget->show();
 
+    close_on_quit_signals(&app);
     int result = QApplication::exec();
     delete watch.splash(); // a main window that never painted leaves it
     g_main_widget = nullptr;

@@ -24,10 +24,25 @@ float scale_factor(tcConfigStore& ini, const char* key)
 
 QString tcSkinLoader::packed_file(const QString& name) const
 {
+    const bool has_ending = name.endsWith(QLatin1String(".skin"), Qt::CaseInsensitive);
+    for (const QDir& root : m_context.folders.skin_roots()) {
+        const QString file = root.absoluteFilePath(name);
+        if (QFileInfo(file).isFile())
+            return file;
+        if (!has_ending && QFileInfo(file + QStringLiteral(".skin")).isFile())
+            return file + QStringLiteral(".skin");
+    }
     const QString file = m_context.folders.skins.absoluteFilePath(name);
-    if (QFileInfo(file).isFile() || name.endsWith(QLatin1String(".skin"), Qt::CaseInsensitive))
-        return file;
-    return file + QStringLiteral(".skin");
+    return has_ending ? file : file + QStringLiteral(".skin");
+}
+
+QString tcSkinLoader::skin_folder(const QString& name) const
+{
+    for (const QDir& root : m_context.folders.skin_roots()) {
+        if (QFileInfo(root.absoluteFilePath(name)).isDir())
+            return root.absoluteFilePath(name);
+    }
+    return m_context.folders.skins.absoluteFilePath(name);
 }
 
 int tcSkinLoader::load(tcGQGuiWidget& host, const QString& name, bool packed, bool builtin,
@@ -35,6 +50,7 @@ int tcSkinLoader::load(tcGQGuiWidget& host, const QString& name, bool packed, bo
 {
     QString folder;
     std::shared_ptr<tcSkinFiles> held;
+    QString source; // the file or folder the skin came from, for the log
     if (!builtin) {
         if (!is_plain_skin_name(name)) {
             log(QStringLiteral(
@@ -48,6 +64,7 @@ int tcSkinLoader::load(tcGQGuiWidget& host, const QString& name, bool packed, bo
             // Read into memory, never written out: the skin's files keep the paths they would have had in
             // the unpack folder, so messages and relative image paths are as for an unpacked skin.
             const QString file = packed_file(name);
+            source = file;
             folder = m_context.folders.data.absoluteFilePath(QStringLiteral("SkinTemp"));
             // Nothing of the skin is read from or written to a folder of that name; what an earlier run left
             // there goes (a link in its place is removed, not followed).
@@ -61,7 +78,8 @@ int tcSkinLoader::load(tcGQGuiWidget& host, const QString& name, bool packed, bo
             if (!unpacker.fault_text().isEmpty())
                 log(QStringLiteral("ERROR: %1").arg(unpacker.fault_text()));
         } else {
-            folder = m_context.folders.skins.absoluteFilePath(name);
+            folder = skin_folder(name);
+            source = folder;
         }
     }
 
@@ -92,6 +110,8 @@ int tcSkinLoader::load(tcGQGuiWidget& host, const QString& name, bool packed, bo
         m_style_sheet = QString::fromLatin1(qss);
         qApp->setStyleSheet(m_style_sheet);
     }
+    // Which copy was taken matters once a skin can lie in two places (installed, and the operator's own).
+    log(QStringLiteral("Skin \"%1\" loaded from %2").arg(name, source));
     return 0;
 }
 

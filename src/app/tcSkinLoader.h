@@ -1,7 +1,8 @@
 // tcSkinLoader: loads one skin into a new product bench on the main window: a packed ".skin" file (read
 // into memory, its files taken to lie in "SkinTemp" of the data folder, where nothing is written), a skin
-// folder of "gl_skins", or the built-in skin; with the scale of "ap_scale.ini", the skin's messages in the
-// diagnostic log and the skin's "skin.qss" as the application's style sheet.
+// folder of "gl_skins" (installed: the operator's own, then the installed one), or the built-in skin; with
+// the scale of "ap_scale.ini", the skin's messages in the diagnostic log and the skin's "skin.qss" as the
+// application's style sheet.
 #pragma once
 
 #include "skin/tcKX9Bench.h"
@@ -25,8 +26,11 @@ public:
              const tcKX9Bench::GroupFactory& groups);
 
     // The packed skin file for a name: "gl_skins"/name, or "gl_skins"/name".skin" when the name has no
-    // ".skin" ending and names no file (so the configured "default" finds "default.skin").
+    // ".skin" ending and names no file (so the configured "default" finds "default.skin"). Installed, the
+    // operator's own "gl_skins" is looked in first, then the installed one.
     QString packed_file(const QString& name) const;
+    // The skin folder for a name, looked up the same way.
+    QString skin_folder(const QString& name) const;
     // The style sheet of the last skin loaded from disk ("skin.qss" in its folder), empty if it has none.
     const QString& style_sheet() const { return m_style_sheet; }
 

@@ -16,6 +16,7 @@
 #include "admin_files.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -533,4 +534,56 @@ TEST_F(SkinFixture, PackAndUnpackAskFirstAndReport)
     EXPECT_EQ(boxes.boxes[1].title, "Error");
     EXPECT_EQ(read_all(skins.filePath("studio.skin")), before);
     EXPECT_TRUE(read_all(app.filePath("skin_packer_results.txt")).contains(".hidden"));
+}
+
+TEST_F(SkinFixture, InstalledSkinsAreListedAndCopiedOnlyIntoTheOperatorsFolder)
+{
+    stage_packer();
+    QTemporaryDir installed_dir, report_dir;
+    QDir installed(installed_dir.path());
+    ASSERT_TRUE(QFile::copy(QString(SONDREL_STAGE_DIR) + "/gl_skins/default.skin",
+                            installed.filePath("default.skin")));
+    write_all(installed.filePath("Night.SKIN"), "the operator's file of the same name wins");
+    installed.mkpath("default");
+    const auto installed_tree = [&] {
+        QStringList out;
+        QDirIterator it(installed.path(), QDir::AllEntries | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            out << it.next();
+        return out;
+    };
+    const QStringList before = installed_tree();
+
+    tcSkinDlg dlg(nullptr, 15, skins, app, QIcon(), QIcon());
+    dlg.set_installed(installed, QDir(report_dir.path()));
+    dlg.show();
+    EXPECT_EQ(items(dlg), QStringList({"default", "Night"}));
+    dlg.slot_folder_click();
+    EXPECT_EQ(items(dlg), QStringList({"default", "studio"}));
+
+    // Un-packing the installed skin makes the operator's own copy of it.
+    dlg.slot_file_click();
+    auto* view = dlg.findChild<QListWidget*>("listWidget");
+    click_row(view, 0);
+    tcModalAnswer boxes(QMessageBox::Yes);
+    QTest::mouseClick(button(&dlg, "unpackButton"), Qt::LeftButton);
+    EXPECT_EQ(boxes.boxes.back().title, "Okay");
+    EXPECT_TRUE(QFile::exists(skins.filePath("default/skin.xml")));
+
+    // Packing it again writes the operator's file; the report goes to the report folder.
+    dlg.slot_folder_click();
+    click_row(view, 0);
+    boxes.boxes.clear();
+    QTest::mouseClick(button(&dlg, "packButton"), Qt::LeftButton);
+    EXPECT_EQ(boxes.boxes.back().title, "Okay");
+    EXPECT_TRUE(QFile::exists(skins.filePath("default.skin")));
+    EXPECT_TRUE(QFile::exists(report_dir.filePath("skin_packer_results.txt")));
+    EXPECT_FALSE(QFile::exists(app.filePath("skin_packer_results.txt")));
+    EXPECT_EQ(installed_tree(), before) << "the installed skins are never written";
+
+    dlg.slot_file_click();
+    click_row(view, 0);
+    dlg.accept();
+    EXPECT_EQ(dlg.chosen_name(), "default.skin");
 }

@@ -1,7 +1,9 @@
 // sondrel-artwork: paints pictures at 1x and 2x ("name.png", "name@2x.png") into a folder.
 //   sondrel-artwork skin SKIN.xml OUT_DIR   the default skin's pictures (layout from the skin file)
 //   sondrel-artwork icons OUT_DIR           the preset tree icons
+//   sondrel-artwork appicon OUT_DIR NAME    the application icon, OUT_DIR/NxN/apps/NAME.png (16 to 256)
 // The output depends only on the program and the skin file: no time, no randomness.
+#include "tcArtAppIcon.h"
 #include "tcArtControls.h"
 #include "tcArtIcons.h"
 #include "tcArtLayout.h"
@@ -21,11 +23,15 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments().mid(1);
     const bool skin = args.size() == 3 && args[0] == "skin";
     const bool icons = args.size() == 2 && args[0] == "icons";
-    if (!skin && !icons) {
+    const bool app_icon = args.size() == 3 && args[0] == "appicon";
+    if (!skin && !icons && !app_icon) {
         std::fprintf(stderr, "usage: sondrel-artwork skin SKIN.xml OUT_DIR\n"
-                             "       sondrel-artwork icons OUT_DIR\n");
+                             "       sondrel-artwork icons OUT_DIR\n"
+                             "       sondrel-artwork appicon OUT_DIR NAME\n");
         return 2;
     }
+    if (app_icon)
+        return art::paint_app_icons(args[1], args[2]) ? 0 : 1;
     const QString out = args.back();
     if (!QDir().mkpath(out)) {
         std::fprintf(stderr, "sondrel-artwork: cannot create %s\n", qPrintable(out));

@@ -3,6 +3,7 @@
 // Writes a report to standard output (the console keeps it in "skin_packer_results.txt"); exit code 0 only
 // when the whole file was written. A file the console would not unpack, a symbolic link or anything but a
 // regular file fails the pack and nothing is written.
+#include "base/tcBuildInfo.h"
 #include "skin/tcSkinUnpacker.h"
 
 #include <QCoreApplication>
@@ -21,10 +22,13 @@ enum ExitCode
 
 const char* const kUsageText =
     "usage: Drossweld -p -d FOLDER [-i IMAGES] -f FILE\n"
+    "Packs a Sondrel console skin folder into one packed .skin file.\n"
     "  -p         pack\n"
     "  -d FOLDER  the skin folder (skin.xml and its images)\n"
     "  -i IMAGES  shared images, packed where the skin folder has no file of that name\n"
-    "  -f FILE    the packed skin file to write (replaced whole, or left as it was)\n";
+    "  -f FILE    the packed skin file to write (replaced whole, or left as it was)\n"
+    "  --help     print this text and exit\n"
+    "  --version  print the version and exit\n";
 
 std::string local(const QString& s)
 {
@@ -48,6 +52,14 @@ int main(int argc, char** argv)
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         const bool has_value = i + 1 < args.size();
+        if (a == QLatin1String("--help")) {
+            std::fputs(kUsageText, stdout);
+            return kPacked;
+        }
+        if (a == QLatin1String("--version")) {
+            std::printf("Drossweld %s\n", kVersionText);
+            return kPacked;
+        }
         if (a == QLatin1String("-p"))
             pack = true;
         else if (a == QLatin1String("-d") && has_value)
