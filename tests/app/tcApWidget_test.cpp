@@ -50,6 +50,12 @@ QMap<QString, QByteArray> snapshot(const QString& root)
     return files;
 }
 
+bool write_file(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
 void copy_folder(const QString& from, const QString& to)
 {
     QDir().mkpath(to);
@@ -162,11 +168,7 @@ TEST(MainWindowSkin, StyleSheetOfTheSkinFolderStylesTheApplication)
     const QString folder = console.home.app("gl_skins/styled");
     copy_folder(kBasicSkin, folder);
     const QByteArray qss = "QDialog { background: #203040; } /* caf\xe9 */";
-    {
-        QFile f(folder + "/skin.qss");
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(qss);
-    }
+    ASSERT_TRUE(write_file(folder + "/skin.qss", qss));
     console.start();
     EXPECT_EQ(qApp->styleSheet(), QString::fromLatin1(qss)) << "read as Latin-1";
     QDialog dialog;
@@ -183,19 +185,11 @@ TEST(MainWindowSkin, PackedSkinLoadsFromMemory)
     const QString folder = console.home.path("styled");
     copy_folder(kBasicSkin, folder);
     const QByteArray qss = "QDialog { background: #304050; }";
-    {
-        QFile f(folder + "/skin.qss");
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(qss);
-    }
+    ASSERT_TRUE(write_file(folder + "/skin.qss", qss));
     QDir().mkpath(console.home.app("gl_skins"));
     ASSERT_EQ(tcSkinPacker().pack(folder, console.home.app("gl_skins/styled.skin")), 0);
     QDir().mkpath(console.home.data("t", "SkinTemp"));
-    {
-        QFile stale(console.home.data("t", "SkinTemp/skin.qss"));
-        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
-        stale.write("QDialog { background: #ff0000; }");
-    }
+    ASSERT_TRUE(write_file(console.home.data("t", "SkinTemp/skin.qss"), "QDialog { background: #ff0000; }"));
     KX9Widget& w = console.start();
     EXPECT_EQ(w.skin_name(), QStringLiteral("styled"));
     EXPECT_EQ(qApp->styleSheet(), QString::fromLatin1(qss));
