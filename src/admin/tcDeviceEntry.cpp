@@ -6,6 +6,7 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 
 namespace {
 const char* const kLabelKeys[tcDeviceEntry::kLabelCount] = {"chA", "chB", "chC", "chD",
@@ -90,12 +91,18 @@ QString tcDeviceEntry::label(int index) const
     return m_file->get_string("TABS", kLabelKeys[index], default_label(index));
 }
 
-void tcDeviceEntry::set_label(int index, const QString& text)
+bool tcDeviceEntry::is_valid_label(const QString& text)
 {
-    if (index < 0 || index >= kLabelCount)
-        return;
-    m_file->set_string("TABS", kLabelKeys[index],
-                       text.isEmpty() ? default_label(index) : text.left(kLabelMax));
+    return std::none_of(text.begin(), text.end(),
+                        [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
+int tcDeviceEntry::set_label(int index, const QString& text)
+{
+    if (index < 0 || index >= kLabelCount || !is_valid_label(text))
+        return -1;
+    return m_file->set_string("TABS", kLabelKeys[index],
+                              text.isEmpty() ? default_label(index) : text.left(kLabelMax));
 }
 
 int tcDeviceEntry::save()
@@ -116,4 +123,9 @@ int tcDeviceEntry::remember_login(uint32_t checksum)
 int tcDeviceEntry::flush()
 {
     return m_file->flush();
+}
+
+QString tcDeviceEntry::write_error() const
+{
+    return m_file->error_text();
 }

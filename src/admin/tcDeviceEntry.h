@@ -50,8 +50,11 @@ public:
     // Label i (0..7) as the device file holds it, or the default.
     QString label(int index) const;
     // Writes label i into the device file (in memory; it reaches the disk at the next flush or close):
-    // empty gives the default, a longer text its first kLabelMax characters.
-    void set_label(int index, const QString& text);
+    // empty gives the default, a longer text its first kLabelMax characters. A text that is not a valid
+    // label (is_valid_label) is refused: -1, nothing changes.
+    int set_label(int index, const QString& text);
+    // A label is one line of visible text: no line feed, tab or other control character.
+    static bool is_valid_label(const QString& text);
 
     // Writes the eight labels and "Device"/"IPAddr" into the file and flushes it. 0, or -1 when the file
     // could not be written.
@@ -60,6 +63,8 @@ public:
     int remember_login(uint32_t checksum);
     // Flushes pending changes (labels). 0 or -1.
     int flush();
+    // Why the last save, flush or label was refused or not written (names the file and the reason).
+    QString write_error() const;
 
     // The checksum sent in the connect request. A password equivalent: never log or show it.
     uint32_t login_checksum() const { return m_rcrc; }

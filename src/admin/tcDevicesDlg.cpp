@@ -86,10 +86,11 @@ void tcDevicesDlg::on_listWidget_itemSelectionChanged()
     apply_enabling_rule();
 }
 
-void tcDevicesDlg::report_unsaved(const QString& name)
+void tcDevicesDlg::report_unsaved(const tcDeviceEntry& entry)
 {
     QMessageBox::warning(this, QStringLiteral("Devices"),
-                         QStringLiteral("The device file of \"%1\" could not be written.").arg(name));
+                         QStringLiteral("The device file of \"%1\" could not be written.\n%2")
+                             .arg(entry.name(), entry.write_error()));
 }
 
 void tcDevicesDlg::on_pushBtn_ADD_clicked()
@@ -103,8 +104,9 @@ void tcDevicesDlg::on_pushBtn_ADD_clicked()
         return;
     auto entry = std::make_unique<tcDeviceEntry>(name, m_list->maps());
     entry->set_address(address);
+    const tcDeviceEntry& added = *entry;
     if (m_list->add(std::move(entry)) != 0)
-        report_unsaved(name);
+        report_unsaved(added);
     refill();
 }
 
@@ -121,7 +123,7 @@ void tcDevicesDlg::on_pushBtn_EDIT_clicked()
     const bool moved = address != entry->address();
     entry->set_address(address);
     if (entry->save() != 0)
-        report_unsaved(name);
+        report_unsaved(*entry);
     if (moved && m_highlighted == m_list->selected_index())
         emit sig_selected_address_changed();
 }

@@ -6,6 +6,7 @@
 
 class QListWidget;
 class QPushButton;
+class tcDeviceEntry;
 class tcDeviceList;
 
 class tcDevicesDlg : public QDialog
@@ -34,8 +35,8 @@ public slots:
 private:
     void refill();
     void apply_enabling_rule();
-    // Tells the operator that a device file could not be written.
-    void report_unsaved(const QString& name);
+    // Tells the operator that a device file could not be written, naming the file and the reason.
+    void report_unsaved(const tcDeviceEntry& entry);
 
     tcDeviceList* m_list;
     QString m_default_prefix;

@@ -103,7 +103,8 @@ void tcPswdEntryDlg::slot_hide_changed(int state)
     apply_echo();
     if (m_store) {
         m_store->set_bool(kHideSection, kHideKey, hide);
-        m_store->flush();
+        if (m_store->flush() != 0)
+            QMessageBox::warning(this, QStringLiteral("Settings Not Saved"), m_store->error_text());
     }
 }
 

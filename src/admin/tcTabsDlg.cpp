@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 
 namespace {
 constexpr int kWidth = 300;
@@ -30,6 +32,9 @@ tcTabsDlg::tcTabsDlg(tcDeviceEntry* device, bool online, QWidget* parent)
         m_edits[i] = new QLineEdit;
         m_edits[i]->setObjectName(QStringLiteral("edit_%1").arg(QChar(u'A' + i)));
         m_edits[i]->setMaxLength(tcDeviceEntry::kLabelMax);
+        // A label is one line: typing or pasting a line feed or another control character is refused.
+        m_edits[i]->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\P{Cc}*")), m_edits[i]));
         m_edits[i]->setText(device ? device->label(i) : tcDeviceEntry::default_label(i));
         grid->addWidget(m_edits[i], i, 1);
     }
@@ -47,14 +52,23 @@ tcTabsDlg::tcTabsDlg(tcDeviceEntry* device, bool online, QWidget* parent)
 void tcTabsDlg::accept()
 {
     if (m_device) {
+        for (int i = 0; i < kEdits; ++i) {
+            if (!tcDeviceEntry::is_valid_label(m_edits[i]->text())) {
+                QMessageBox::warning(this, QStringLiteral("Processor Labels"),
+                                     QStringLiteral("The label of %1 holds a line feed or another control "
+                                                    "character; a label is one line of text.")
+                                         .arg(tcDeviceEntry::default_label(i)));
+                return;
+            }
+        }
         for (int i = 0; i < kEdits; ++i)
             m_device->set_label(i, m_edits[i]->text());
         // Written now rather than at close: labels typed by the operator survive a crash.
         if (m_device->flush() != 0)
             QMessageBox::warning(
                 this, QStringLiteral("Processor Labels"),
-                QStringLiteral("The labels could not be written to the device file of \"%1\".")
-                    .arg(m_device->name()));
+                QStringLiteral("The labels could not be written to the device file of \"%1\".\n%2")
+                    .arg(m_device->name(), m_device->write_error()));
     }
     QDialog::accept();
 }

@@ -60,7 +60,9 @@ void run_device_dialog(tcApWidget& widget)
         }
         const QString name = devices.selected()->name();
         context.config->set_string("DEVICE", "name", name);
-        context.config->flush();
+        if (context.config->flush() != 0)
+            widget.show_box(tcApWidget::kWarning, QStringLiteral("Settings Not Saved"),
+                            context.config->error_text());
         context.status.set_device_name(name);
     }
     refresh_labels(widget);
@@ -91,7 +93,9 @@ void run_skin_chooser(tcApWidget& widget)
     if (widget.load_skin(chosen, dlg.chosen_is_file(), false) == 0) {
         context.config->set_string("SKIN", "name", chosen);
         context.config->set_int("SKIN", "file", dlg.chosen_is_file() ? 1 : 0);
-        context.config->flush();
+        if (context.config->flush() != 0)
+            widget.show_box(tcApWidget::kWarning, QStringLiteral("Settings Not Saved"),
+                            context.config->error_text());
         return;
     }
     // The previous skin again (an empty name is the built-in skin), else the start-up fallbacks.

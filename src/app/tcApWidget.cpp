@@ -257,8 +257,12 @@ void tcApWidget::closeEvent(QCloseEvent* event)
     if (m_context)
         m_context->release_objects();
     tcGQGuiWidget::closeEvent(event); // the bench
-    if (m_context)
+    if (m_context) {
+        // Written here rather than on release, so the operator still hears of a store that cannot be written.
+        if (m_context->config && m_context->config->flush() != 0)
+            show_box(kWarning, QStringLiteral("Settings Not Saved"), m_context->config->error_text());
         m_context->release_store();
+    }
     m_lifecycle.reset();
 }
 

@@ -11,7 +11,13 @@
 
 tcAppContext::tcAppContext(const QStringList& args, const QString& documents)
 {
-    const QString data_name = data_folder_name(args);
+    QString data_name = data_folder_name(args);
+    // The console refuses such a name before it gets here; whoever else builds a context never reaches
+    // outside the "Melkar" folder either.
+    if (!data_name_refusal(data_name).isEmpty()) {
+        qWarning("%s; using \"sondrel\"", qPrintable(data_name_refusal(data_name)));
+        data_name = QStringLiteral("sondrel");
+    }
     const tcAppPlace place = locate_app(QCoreApplication::applicationDirPath(), QDir::currentPath());
     qDebug("APP  DIR: %s", qPrintable(place.resources));
     // The log first: making the folders may have a planted link to report. Installed, it lies in the data

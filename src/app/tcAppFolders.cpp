@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace {
 QDir made(const QDir& parent, const QString& name)
 {
@@ -47,6 +49,18 @@ QString data_folder_name(const QStringList& args)
             name = args[i + 1];
     }
     return name;
+}
+
+QString data_name_refusal(const QString& name)
+{
+    const bool control =
+        std::any_of(name.begin(), name.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
+    if (name.isEmpty() || name.startsWith(QLatin1Char('.')) || name.contains(QLatin1Char('/')) ||
+        name.contains(QLatin1Char('\\')) || control)
+        return QStringLiteral("-data \"%1\" is not a data folder name: one plain name (no path separator, no "
+                              "leading dot, no \"..\")")
+            .arg(name);
+    return {};
 }
 
 QString documents_folder()

@@ -43,6 +43,9 @@ struct tcAppFolders
 
 // The data-folder name: "sondrel", or what follows the last "-data"; a trailing "-data" is ignored.
 QString data_folder_name(const QStringList& args);
+// Why a data-folder name is refused, empty when it is one plain name of the "Melkar" folder: not empty,
+// no path separator, no leading dot (so neither "." nor ".."), no control character.
+QString data_name_refusal(const QString& name);
 
 // The per-user documents folder (empty when the platform has none: the working directory then serves).
 QString documents_folder();

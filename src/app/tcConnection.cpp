@@ -103,6 +103,13 @@ void tcConnection::set_state(int state, const QString& text, int look)
     m_ctx.status.set_status(text, look);
 }
 
+void tcConnection::remember_login(uint32_t checksum)
+{
+    tcDeviceEntry* device = selected_device();
+    if (device && device->remember_login(checksum) != 0)
+        inform(QStringLiteral("Password Not Remembered"), device->write_error());
+}
+
 void tcConnection::inform(const QString& title, const QString& text)
 {
     if (m_hooks.inform)
@@ -117,7 +124,8 @@ void tcConnection::set_online(bool on)
     // Start-up applies the stored mode: writing it back unchanged would only wait for the disk.
     if (m_ctx.config && m_ctx.config->get_bool("OPTIONS", "ONLINE", !on) != on) {
         m_ctx.config->set_bool("OPTIONS", "ONLINE", on);
-        m_ctx.config->flush();
+        if (m_ctx.config->flush() != 0)
+            inform(QStringLiteral("Settings Not Saved"), m_ctx.config->error_text());
     }
     close_link();
     tcDeviceEntry* device = selected_device();
@@ -220,8 +228,7 @@ void tcConnection::on_connect_rejected()
         return;
     }
     if (remember)
-        if (tcDeviceEntry* device = selected_device())
-            device->remember_login(checksum);
+        remember_login(checksum);
     set_state(tcAppStatus::kPending, "Pending", 0);
     send_login(checksum);
 }
@@ -340,8 +347,7 @@ void tcConnection::password_dialog()
     if (!m_hooks.ask_new_password || !m_hooks.ask_new_password(current, checksum, remember))
         return;
     if (remember)
-        if (tcDeviceEntry* device = selected_device())
-            device->remember_login(checksum);
+        remember_login(checksum);
     // An operator change: marked for the unit and sent by the globals' dirty path.
     m_ctx.tables->globals.set_int(kIdRemotePw, checksum, kSourceOperator);
 }

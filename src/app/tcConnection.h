@@ -93,6 +93,8 @@ private:
     void set_state(int state, const QString& text, int look);
     void send_login(uint32_t checksum);
     void inform(const QString& title, const QString& text);
+    // Keeps the login checksum in the selected device's file; a file that cannot be written is reported.
+    void remember_login(uint32_t checksum);
 
     tcAppContext& m_ctx;
     tcConnectionHooks m_hooks;

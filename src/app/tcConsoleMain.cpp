@@ -2,12 +2,14 @@
 #include "app/tcConsoleMain.h"
 
 #include "app/KX9Widget.h"
+#include "app/tcAppFolders.h"
 #include "app/tcQuitSignals.h"
 #include "app/tcSplash.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QIcon>
+#include <QMessageBox>
 #include <QPointer>
 #include <QStyleFactory>
 #include <QTimer>
@@ -52,6 +54,8 @@ private:
 };
 } // namespace
 
+#include <cstdio>
+
 int run_console(int argc, char** argv, const std::function<void(QApplication&)>& before_start)
 {
     QApplication app(argc, argv);
@@ -62,6 +66,14 @@ int run_console(int argc, char** argv, const std::function<void(QApplication&)>&
         before_start(app);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/Resources/melkar_vee.png")));
+
+    // A data folder is one folder of "Melkar": a path would put device files and favorites elsewhere.
+    const QString refused = data_name_refusal(data_folder_name(QApplication::arguments()));
+    if (!refused.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(refused));
+        QMessageBox::critical(nullptr, QStringLiteral("Sondrel"), refused);
+        return 2;
+    }
 
     auto* splash = new tcSplash(QPixmap(QStringLiteral(":/Resources/splash.bmp")));
     splash->show();

@@ -569,14 +569,16 @@ void tcPDlgArcBox::slot_create_factory_pkg()
     auto progress = std::make_unique<tcGrabPushProgress>(parentWidget());
     progress->show();
     tcLinkPresetUnit unit(m_ctx, this);
+    QString error;
     const int rc = build_factory_package(
         path, slot_numbers, unit,
         [&](int i, int n, const QString& text) { progress->set_progress(i, n, text); },
         [this](const QString& title, const QString& text) {
             show_plain_message(QMessageBox::Information, this, title, text);
-        });
+        },
+        &error);
     if (rc != 0)
-        QMessageBox::information(box_parent(), "Error", "Unable to create factory preset package",
+        QMessageBox::information(box_parent(), "Error", "Unable to create factory preset package.\n" + error,
                                  QMessageBox::Ok);
 }
 

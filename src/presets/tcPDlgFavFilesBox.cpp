@@ -268,7 +268,9 @@ void tcPDlgFavFilesBox::slot_delete()
         const QFileInfo file(path_of(row));
         if (!QFile::remove(file.absoluteFilePath()))
             continue; // the row and its index entry stay
-        tcPresetIndex::remove(file.absolutePath(), file.fileName());
+        QString error;
+        if (tcPresetIndex::remove(file.absolutePath(), file.fileName(), &error) != 0)
+            show_plain_message(QMessageBox::Warning, this, "Error", error);
         delete row;
     }
     emit sig_ptree_change();
@@ -293,29 +295,21 @@ void tcPDlgFavFilesBox::slot_rename()
                                "A file with that name already exists.");
             continue;
         }
-        if (!QFile::rename(old_file.absoluteFilePath(), new_path)) {
-            show_plain_message(QMessageBox::Critical, nullptr, "Error", "Unable to rename file.");
-            continue;
-        }
-        // The preset inside carries the name too: when it cannot take the new one, the file goes back to
-        // its old name, so a rename is never half done.
-        if (rename_preset_file(new_path, ask.name().toLatin1().constData()) != 0) {
-            const bool back = QFile::rename(new_path, old_file.absoluteFilePath());
-            show_plain_message(
-                QMessageBox::Critical, nullptr, "Error",
-                "Unable to rename file.\n" + old_file.absoluteFilePath() +
-                    (back ? "\nThe preset in it cannot be read or written; it keeps its name."
-                          : "\nThe preset in it cannot be read or written; it is now " + new_path));
-            if (!back) {
-                row->setText(0, ask.name());
-                row->setData(0, kPathRole, new_path);
-                tcPresetIndex::rename(old_file.absolutePath(), old_file.fileName(), new_name);
-            }
+        // The preset is written whole under its new name before the old file goes: on a full disk the old
+        // file stays as it was, and the operator is told which file could not be written and why.
+        QString error;
+        if (rename_preset_file(old_file.absoluteFilePath(), ask.name().toLatin1().constData(), &error,
+                               new_path) != 0) {
+            show_plain_message(QMessageBox::Critical, nullptr, "Error",
+                               "Unable to rename file.\n" + old_file.absoluteFilePath() +
+                                   "\nThe preset in it cannot be read or written; it keeps its name." +
+                                   (error.isEmpty() ? QString() : "\n" + error));
             continue;
         }
         row->setText(0, ask.name());
         row->setData(0, kPathRole, new_path);
-        tcPresetIndex::rename(old_file.absolutePath(), old_file.fileName(), new_name);
+        if (tcPresetIndex::rename(old_file.absolutePath(), old_file.fileName(), new_name, &error) != 0)
+            show_plain_message(QMessageBox::Warning, nullptr, "Error", error);
     }
     emit sig_ptree_change();
 }
@@ -329,10 +323,13 @@ void tcPDlgFavFilesBox::sort(int direction)
     for (QTreeWidgetItem* row : rows) {
         const QFileInfo file(path_of(row));
         texts << row->text(0);
-        if (direction < 0)
-            tcPresetIndex::move_up(file.absolutePath(), file.fileName());
-        else
-            tcPresetIndex::move_down(file.absolutePath(), file.fileName());
+        QString error;
+        const int rc = direction < 0 ? tcPresetIndex::move_up(file.absolutePath(), file.fileName(), &error)
+                                     : tcPresetIndex::move_down(file.absolutePath(), file.fileName(), &error);
+        if (rc != 0) {
+            show_plain_message(QMessageBox::Warning, this, "Error", error);
+            break;
+        }
     }
     show_folder(shown_folder());
     for (int i = 0; i < topLevelItemCount(); ++i)
@@ -443,9 +440,10 @@ void tcPDlgFavFilesBox::slot_sg_clear()
         }
         set.reset_tweaks(kSourceOperator);
         summary.sg_flag = kSgFactory;
-        if (write_preset(summary, set, path) != 0)
+        QString error;
+        if (write_preset(summary, set, path, &error) != 0)
             show_plain_message(QMessageBox::Warning, this, "Error",
-                               "Unable to write the preset file:\n" + path);
+                               "Unable to write the preset file:\n" + error);
     }
     if (stale)
         refresh();

@@ -229,10 +229,12 @@ void tcPDlgFavFoldersBox::slot_save()
         summary.used = 1;
         QString reason;
         const QString path = favorite_file_for(dir, QString::fromLatin1(ask.name()), &reason);
-        if (path.isEmpty() || write_preset(summary, *live.set(processor), path) != 0) {
+        QString error;
+        if (path.isEmpty() || write_preset(summary, *live.set(processor), path, &error) != 0) {
             show_plain_message(QMessageBox::Warning, this, "Error",
                                "Unable to write the preset file:\n" + dir + "/" +
-                                   QString::fromLatin1(ask.name()) + ".qzl");
+                                   QString::fromLatin1(ask.name()) + ".qzl\n" +
+                                   (path.isEmpty() ? reason : error));
         } else {
             tcPresetIndex::add(dir, QFileInfo(path).fileName());
             if (live.update_summary(processor, summary) == 0) {
@@ -275,11 +277,12 @@ void tcPDlgFavFoldersBox::paste_presets(tcPresetList& list)
                    "The preset \"" + summary.name_qstring() + "\" cannot become a file name:\n" + reason);
             continue;
         }
-        if (write_preset(summary, *p->settings, path) != 0) {
-            inform(this, "Copy Files", "Unable to write the preset file:\n" + path);
+        QString error;
+        if (write_preset(summary, *p->settings, path, &error) != 0 ||
+            tcPresetIndex::add(dir, QFileInfo(path).fileName(), &error) != 0) {
+            inform(this, "Copy Files", "Unable to write the preset file:\n" + error);
             continue;
         }
-        tcPresetIndex::add(dir, QFileInfo(path).fileName());
         if (changed)
             renamed << summary.name_qstring();
     }
@@ -392,6 +395,7 @@ void tcPDlgFavFoldersBox::slot_build_pkg()
     if (path.isEmpty())
         return;
     const QString folder = locate(item, "Build Preset Package");
-    if (!folder.isEmpty() && build_package(folder, path) != 0)
-        inform(this, "Error", "Unable to build preset package");
+    QString error;
+    if (!folder.isEmpty() && build_package(folder, path, &error) != 0)
+        inform(this, "Error", "Unable to build preset package.\n" + error);
 }

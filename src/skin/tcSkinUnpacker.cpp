@@ -4,11 +4,11 @@
 
 #include "base/tcLe.h"
 #include "base/tcNoFollow.h"
+#include "base/tcWholeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -279,24 +279,21 @@ int tcSkinPacker::pack(const QString& folder, const QString& skin_file, const QS
         return -1;
     }
 
-    QSaveFile out(skin_file);
-    if (!out.open(QIODevice::WriteOnly)) {
-        m_error = QStringLiteral("Cannot create \"%1\": %2").arg(skin_file, out.errorString());
-        return -1;
-    }
+    tcWholeFile out(skin_file);
+    out.open();
     uint8_t header[kHeaderSize] = {'S', 'K', 'I', 'N'};
     le_put32(header + 4, 1); // format version
     le_put32(header + 8, uint32_t(files.size()));
     out.write(reinterpret_cast<const char*>(header), kHeaderSize);
     for (auto& [name, entry] : files) {
+        if (out.failed())
+            break;
         QByteArray data;
         QString why;
         // Read without following a link: a file swapped for one since the listing is not packed either.
         if (tcNoFollow::read_regular(entry.path, &data, &why, 0xFFFFFFFFLL) != 0) {
-            m_error = QStringLiteral("Cannot read \"%1\": %2").arg(entry.path, why);
-            out.cancelWriting();
-            m_entries.clear();
-            return -1;
+            out.fail(QStringLiteral("Cannot read \"%1\": %2").arg(entry.path, why));
+            break;
         }
         entry.size = data.size();
         uint8_t e[kEntryHeaderSize] = {};
@@ -307,9 +304,9 @@ int tcSkinPacker::pack(const QString& folder, const QString& skin_file, const QS
         out.write(data);
         m_entries.push_back(entry);
     }
-    // commit() fails when any write before it failed (a full disk), and the old file then stays.
+    // A write that failed anywhere (a full disk) makes commit refuse, and the old file then stays.
     if (!out.commit()) {
-        m_error = QStringLiteral("Cannot write \"%1\": %2").arg(skin_file, out.errorString());
+        m_error = out.error_text();
         m_entries.clear();
         return -1;
     }

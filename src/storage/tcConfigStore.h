@@ -31,16 +31,28 @@ public:
     int get_int(const char* section, const char* key, int def) const;
     bool get_bool(const char* section, const char* key, bool def) const;
 
-    // Every write marks the store dirty, whether or not the value changed.
-    void set_string(const char* section, const char* key, const QString& value);
-    void set_string(const char* section, const char* key, const tcString& value);
-    void set_string(const char* section, const char* key, const char* value);
-    void set_int(const char* section, const char* key, int value);
-    void set_bool(const char* section, const char* key, bool value);
+    // Every write marks the store dirty, whether or not the value changed. Answers 0, or -1 when the XML
+    // store refuses what it could not write back (see can_hold; nothing changes, error_text() says why)
+    // or the profile file could not be written.
+    int set_string(const char* section, const char* key, const QString& value);
+    int set_string(const char* section, const char* key, const tcString& value);
+    int set_string(const char* section, const char* key, const char* value);
+    int set_int(const char* section, const char* key, int value);
+    int set_bool(const char* section, const char* key, bool value);
 
-    // XML store: writes the whole file when dirty. Answers 0, or -1 when the file could not be
-    // written; the old file then stays as it was and the store stays dirty so the next flush retries.
+    // XML store: writes the whole file when dirty (tcWholeFile), after reading the new text back and
+    // finding every entry in it. Answers 0, or -1 when the file could not be written; the old file then
+    // stays byte-identical, error_text() names the file and the reason, and the store stays dirty so
+    // the next flush retries.
     int flush();
+    // The last refusal or failed write, empty when there was none.
+    const QString& error_text() const { return m_error; }
+
+    // Section and key names the XML file can hold as element and attribute names and give back: an ASCII
+    // letter or "_", then letters, digits, "_", "-", "." (no ":"; not the root's name "INI" as a
+    // section). Values may hold any text except the control characters XML cannot carry (tab, line feed
+    // and carriage return are written as character references). Empty when storable, else why not.
+    static QString refusal(const char* section, const char* key, const QString& value);
 
     using Entries = std::map<QString, QString>;
     // The whole XML file for these entries, line by line as flush writes it.
@@ -58,14 +70,15 @@ public:
     static constexpr int kProfileValueMax = 2047;
 
 private:
-    friend struct tcConfigStoreLoader;
     void load();
     QByteArray lookup_utf8(const char* section, const char* key, bool* found) const;
+    void fail(const QString& text);
 
     int m_backend;
     QString m_path;
     bool m_dirty = false;
     bool m_owner_only = false;
+    QString m_error;
     // Key "SECTION:key"; QString's ordering compares UTF-16 code units, so a section's keys lie together.
     Entries m_entries;
 };

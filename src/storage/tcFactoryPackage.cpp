@@ -4,11 +4,11 @@
 #include "tcPresetFile.h"
 
 #include "base/tcLe.h"
+#include "base/tcWholeFile.h"
 #include "model/tcPresetDirectory.h"
 #include "model/tcSettings.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <QBuffer>
@@ -37,22 +37,24 @@ const char kBuildTitle[] = "Create Factory Preset Package";
 } // namespace
 
 int build_factory_package(const QString& package_path, const QList<int>& slot_list, tcPresetUnit& unit,
-                          const tcProgressFunc& progress, const tcMessageFunc& message)
+                          const tcProgressFunc& progress, const tcMessageFunc& message, QString* error)
 {
     QStringList renamed;
-    QSaveFile out(package_path);
-    if (!out.open(QIODevice::WriteOnly))
-        return -1;
-    QByteArray zeros(tcFactoryPackage::kHeaderSize, '\0');
-    if (out.write(zeros) != zeros.size())
-        return -1;
+    // Written whole, a package that failed half-way is never seen: the header goes first as it is.
+    tcWholeFile out(package_path);
+    uint8_t header[tcFactoryPackage::kHeaderSize] = {};
+    le_put32(header, tcFactoryPackage::kMagic);
+    le_put32(header + 12, static_cast<uint32_t>(slot_list.size()));
+    // After a failure every write does nothing and commit refuses, with the first reason.
+    out.open();
+    out.write(reinterpret_cast<const char*>(header), sizeof header);
     const uint32_t now = static_cast<uint32_t>(std::time(nullptr));
-    for (int i = 0; i < slot_list.size(); ++i) {
+    for (int i = 0; i < slot_list.size() && !out.failed(); ++i) {
         int s = slot_list[i];
         const tcPresetSummary* row = unit.directory().row(s);
         if (!row) {
-            out.cancelWriting();
-            return -1;
+            out.fail(QStringLiteral("There is no slot %1").arg(s + 1));
+            break;
         }
         bool used = row->used != 0;
         // Slot 4 gives "Factory Reserved 005".
@@ -66,8 +68,8 @@ int build_factory_package(const QString& package_path, const QList<int>& slot_li
         tcPresetSummary summary;
         if (used) {
             if (unit.fetch_preset(s, set) != 0) {
-                out.cancelWriting();
-                return -1;
+                out.fail(QStringLiteral("The preset of slot %1 could not be read from the unit").arg(s + 1));
+                break;
             }
             summary = *row;
             summary.set_name(name.constData());
@@ -75,23 +77,20 @@ int build_factory_package(const QString& package_path, const QList<int>& slot_li
             summary.set_name(name.constData());
         }
         QByteArray body = name + preset_bytes(summary, set, kSgFactory, now);
-        uint8_t header[tcFactoryPackage::kEntryHeaderSize] = {};
-        le_put16(header, tcFactoryPackage::kEntryTag);
-        le_put16(header + 2, static_cast<uint16_t>(name.size()));
-        le_put32(header + 4, static_cast<uint32_t>(body.size() - name.size()));
-        le_put16(header + 8, static_cast<uint16_t>(s));
+        uint8_t entry[tcFactoryPackage::kEntryHeaderSize] = {};
+        le_put16(entry, tcFactoryPackage::kEntryTag);
+        le_put16(entry + 2, static_cast<uint16_t>(name.size()));
+        le_put32(entry + 4, static_cast<uint32_t>(body.size() - name.size()));
+        le_put16(entry + 8, static_cast<uint16_t>(s));
         invert(body);
-        if (out.write(reinterpret_cast<const char*>(header), sizeof header) != sizeof header ||
-            out.write(body) != body.size())
-            return -1;
+        out.write(reinterpret_cast<const char*>(entry), sizeof entry);
+        out.write(body);
     }
-    uint8_t header[tcFactoryPackage::kHeaderSize] = {};
-    le_put32(header, tcFactoryPackage::kMagic);
-    le_put32(header + 12, static_cast<uint32_t>(slot_list.size()));
-    if (!out.seek(0) || out.write(reinterpret_cast<const char*>(header), sizeof header) != sizeof header)
+    if (!out.commit()) {
+        if (error)
+            *error = out.error_text();
         return -1;
-    if (!out.commit())
-        return -1;
+    }
     if (!renamed.isEmpty() && message)
         message(kBuildTitle, QString(kPresetNamesChangedText) + renamed.join('\n'));
     return 0;

@@ -43,12 +43,14 @@ public:
 
 // Writes one entry per slot, in the given order: a used slot's preset as fetched from the unit under its
 // name, an unused slot a default preset named "Factory Reserved NNN" (slot + 1); every preset with sg_flag
-// -1. Written to a temporary file renamed into place. 0, or -1 when a slot is outside 0 to 79, a used slot
-// could not be read from the unit (nothing would be worse than a default set under the preset's name), or
-// the file could not be written. A unit name a preset file cannot hold is stored as storable_preset_name
-// gives it (entry name and preset alike); after a build that did so, `message` lists those presets.
+// -1. Written as a whole file (tcWholeFile). 0, or -1 when a slot is outside 0 to 79, a used slot could not
+// be read from the unit (nothing would be worse than a default set under the preset's name), or the file
+// could not be written; *error (when given) says why, and an old file stays byte-identical. A unit name a
+// preset file cannot hold is stored as storable_preset_name gives it (entry name and preset alike); after a
+// build that did so, `message` lists those presets.
 int build_factory_package(const QString& package_path, const QList<int>& slot_list, tcPresetUnit& unit,
-                          const tcProgressFunc& progress = {}, const tcMessageFunc& message = {});
+                          const tcProgressFunc& progress = {}, const tcMessageFunc& message = {},
+                          QString* error = nullptr);
 
 // The target slots of a package in file order; empty when the file is missing or damaged (short header,
 // wrong magic, short or foreign entry header, an entry running past the end, a slot outside 0 to 79).

@@ -7,13 +7,13 @@
 #include "base/tcLe.h"
 #include "base/tcNoFollow.h"
 #include "base/tcRc4.h"
+#include "base/tcWholeFile.h"
 #include "model/tcParamDesc.h"
 #include "model/tcSettings.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstdlib>
@@ -171,17 +171,11 @@ QByteArray preset_bytes(const tcPresetSummary& summary, const tcSettings& set, i
     return out;
 }
 
-int write_preset(const tcPresetSummary& summary, const tcSettings& set, const QString& path)
+int write_preset(const tcPresetSummary& summary, const tcSettings& set, const QString& path, QString* error)
 {
-    QByteArray bytes = preset_bytes(summary, set, summary.sg_flag, static_cast<uint32_t>(std::time(nullptr)));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return -1;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return -1;
-    }
-    return file.commit() ? 0 : -1;
+    const QByteArray bytes =
+        preset_bytes(summary, set, summary.sg_flag, static_cast<uint32_t>(std::time(nullptr)));
+    return write_whole_file(path, bytes, error);
 }
 
 int read_binary_preset(QIODevice& in, tcPresetFileHeader* header, tcSettings* set, bool* complete)
@@ -327,7 +321,7 @@ int read_complete_preset(tcPresetSummary& summary, tcSettings& set, const QStrin
     return rc;
 }
 
-int rename_preset_file(const QString& path, const char* new_name)
+int rename_preset_file(const QString& path, const char* new_name, QString* error, const QString& to)
 {
     // A missing, unreadable or cut file is left alone: writing it back would put a preset of default values
     // under the new name and report that as a rename.
@@ -336,7 +330,15 @@ int rename_preset_file(const QString& path, const char* new_name)
     if (read_complete_preset(summary, set, path) != kPresetSuccess)
         return -1;
     summary.set_name(new_name);
-    return write_preset(summary, set, path);
+    const QString target = to.isEmpty() ? path : to;
+    if (write_preset(summary, set, target, error) != 0)
+        return -1;
+    if (target != path && !QFile::remove(path)) {
+        if (error)
+            *error = QStringLiteral("Cannot remove \"%1\"").arg(path);
+        return -1;
+    }
+    return 0;
 }
 
 const char* preset_result_text(int code)

@@ -43,9 +43,11 @@ bool preset_name_needs_change(const tcPresetSummary& summary);
 QByteArray preset_bytes(const tcPresetSummary& summary, const tcSettings& set, int16_t sg_flag,
                         uint32_t time);
 
-// Writes the binary SG preset to a temporary file renamed over path, so a failure never leaves a half
-// file: 0, or -1 when the file could not be written (the old file, if any, is kept).
-int write_preset(const tcPresetSummary& summary, const tcSettings& set, const QString& path);
+// Writes the binary SG preset as a whole file (tcWholeFile), so a failure never leaves a half file: 0, or
+// -1 when the file could not be written (the old file, if any, is kept byte-identical; *error, when given,
+// names the file and the system's reason).
+int write_preset(const tcPresetSummary& summary, const tcSettings& set, const QString& path,
+                 QString* error = nullptr);
 
 // kPresetSuccess or kPresetInvalidType. The set should be fresh; parameters missing from the file keep
 // their values. A file that cannot be opened is not reported (success with only used and the checksums).
@@ -63,9 +65,11 @@ int read_preset_bytes(const QByteArray& bytes, tcPresetSummary& summary, tcSetti
 int read_complete_preset(tcPresetSummary& summary, tcSettings& set, const QString& path);
 
 // Rereads the file completely (read_complete_preset), gives it the new name and writes it back as an SG
-// preset: 0, or -1 when the file is missing or not a preset (it is then left untouched) or could not be
-// written.
-int rename_preset_file(const QString& path, const char* new_name);
+// preset, to path or, when given, to the file `to` (path is then removed once `to` is complete): 0, or -1
+// when the file is missing or not a preset (it is then left untouched) or could not be written (*error
+// says why; path stays as it was).
+int rename_preset_file(const QString& path, const char* new_name, QString* error = nullptr,
+                       const QString& to = QString());
 
 // "Success", "Invalid File Type", "File Cannot Be Read", "Unknown Error".
 const char* preset_result_text(int code);

@@ -4,11 +4,11 @@
 #include "tcConfigStore.h"
 
 #include "base/tcNoFollow.h"
+#include "base/tcWholeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 // A preset file of the folder itself: a link (to a file anywhere) is never shown, so never rewritten.
@@ -46,29 +46,26 @@ QStringList tcPresetIndex::read(const QString& folder)
     return names;
 }
 
-int tcPresetIndex::write(const QString& folder, const QStringList& names)
+int tcPresetIndex::write(const QString& folder, const QStringList& names, QString* error)
 {
-    // The new index replaces a link in its place; it is never written through it.
+    QByteArray text;
+    for (const QString& name : names)
+        text += name.toLocal8Bit() + '\n';
+    // A link in the index's place is removed and logged; the whole-file write would replace it anyway.
     tcNoFollow::remove_link(path_of(folder));
-    QSaveFile file(path_of(folder));
-    if (!file.open(QIODevice::WriteOnly))
-        return -1;
-    for (const QString& name : names) {
-        file.write(name.toLocal8Bit());
-        file.write("\n");
-    }
-    return file.commit() ? 0 : -1;
+    return write_whole_file(path_of(folder), text, error);
 }
 
-int tcPresetIndex::remove(const QString& folder, const QString& name)
+int tcPresetIndex::remove(const QString& folder, const QString& name, QString* error)
 {
     QStringList names = read(folder);
     if (names.removeAll(name) == 0)
         return 0;
-    return write(folder, names);
+    return write(folder, names, error);
 }
 
-int tcPresetIndex::rename(const QString& folder, const QString& old_name, const QString& new_name)
+int tcPresetIndex::rename(const QString& folder, const QString& old_name, const QString& new_name,
+                          QString* error)
 {
     QStringList names = read(folder);
     qsizetype i = names.indexOf(old_name);
@@ -80,10 +77,10 @@ int tcPresetIndex::rename(const QString& folder, const QString& old_name, const 
     for (qsizetype j = names.size() - 1; j >= 0; --j)
         if (j != i && names[j] == new_name)
             names.removeAt(j);
-    return write(folder, names);
+    return write(folder, names, error);
 }
 
-int tcPresetIndex::add(const QString& folder, const QString& name)
+int tcPresetIndex::add(const QString& folder, const QString& name, QString* error)
 {
     QStringList names = read(folder);
     const qsizetype first = names.indexOf(name);
@@ -96,27 +93,27 @@ int tcPresetIndex::add(const QString& folder, const QString& name)
     } else {
         return 0;
     }
-    return write(folder, names);
+    return write(folder, names, error);
 }
 
-int tcPresetIndex::move_up(const QString& folder, const QString& name)
+int tcPresetIndex::move_up(const QString& folder, const QString& name, QString* error)
 {
     QStringList names = read(folder);
     qsizetype i = names.indexOf(name);
     if (i <= 0)
         return 0;
     names.swapItemsAt(i, i - 1);
-    return write(folder, names);
+    return write(folder, names, error);
 }
 
-int tcPresetIndex::move_down(const QString& folder, const QString& name)
+int tcPresetIndex::move_down(const QString& folder, const QString& name, QString* error)
 {
     QStringList names = read(folder);
     qsizetype i = names.indexOf(name);
     if (i < 0 || i + 1 >= names.size())
         return 0;
     names.swapItemsAt(i, i + 1);
-    return write(folder, names);
+    return write(folder, names, error);
 }
 
 QStringList tcPresetIndex::list_folder(const QString& folder, int* write_rc)

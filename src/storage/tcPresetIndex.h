@@ -7,7 +7,8 @@
 class tcConfigStore;
 
 // Every operation rereads the index file and every change rewrites it whole (atomically: a temporary file
-// renamed over the old one). Changes answer 0, or -1 when the file could not be written; an operation that
+// renamed over the old one, tcWholeFile). Changes answer 0, or -1 when the file could not be written (the old
+// index stays byte-identical; `error`, when given, names the file and the reason); an operation that
 // changes nothing writes nothing and answers 0. Names compare exactly, case-sensitively. A name holds at
 // most one line: rename, add and list_folder drop any second line of a name they meet.
 class tcPresetIndex
@@ -19,15 +20,16 @@ public:
     // Empty lines are ignored; an absent file gives an empty list, as does a link or anything but a regular
     // file in its place (never read through; the next write replaces it).
     static QStringList read(const QString& folder);
-    static int write(const QString& folder, const QStringList& names);
+    static int write(const QString& folder, const QStringList& names, QString* error = nullptr);
     // Removes every line equal to name.
-    static int remove(const QString& folder, const QString& name);
+    static int remove(const QString& folder, const QString& name, QString* error = nullptr);
     // Replaces the first line equal to old_name and drops the other lines equal to new_name.
-    static int rename(const QString& folder, const QString& old_name, const QString& new_name);
+    static int rename(const QString& folder, const QString& old_name, const QString& new_name,
+                      QString* error = nullptr);
     // Appends unless an equal line exists; keeps only the first of equal lines.
-    static int add(const QString& folder, const QString& name);
-    static int move_up(const QString& folder, const QString& name);
-    static int move_down(const QString& folder, const QString& name);
+    static int add(const QString& folder, const QString& name, QString* error = nullptr);
+    static int move_up(const QString& folder, const QString& name, QString* error = nullptr);
+    static int move_down(const QString& folder, const QString& name, QString* error = nullptr);
 
     // The presets of a favorites folder in the order shown: indexed names whose files exist, in index order,
     // then the other "*.qzl" files in name order ignoring case, which are appended to the index on the way

@@ -4,10 +4,10 @@
 #include "tcPresetIndex.h"
 
 #include "base/tcLe.h"
+#include "base/tcWholeFile.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 void invert(char* data, qint64 n)
@@ -16,30 +16,38 @@ void invert(char* data, qint64 n)
         data[i] = static_cast<char>(~data[i]);
 }
 
-int add_file(QSaveFile& out, const QString& abs_path, const QString& root)
+int add_file(tcWholeFile& out, const QString& abs_path, const QString& root)
 {
     QByteArray rel = abs_path.mid(root.size() + 1).toLocal8Bit();
+    if (rel.size() > tcPackage::kMaxPath) {
+        out.fail(QStringLiteral("\"%1\": its path inside the package is %2 bytes long, at most %3 fit")
+                     .arg(abs_path)
+                     .arg(rel.size())
+                     .arg(tcPackage::kMaxPath));
+        return -1;
+    }
     QFile in(abs_path);
-    if (rel.size() > tcPackage::kMaxPath || !in.open(QIODevice::ReadOnly))
+    qint64 size = in.open(QIODevice::ReadOnly) ? in.size() : -1;
+    if (size < 0 || size > 0xFFFFFFFFLL) {
+        out.fail(QStringLiteral("Cannot read \"%1\": %2").arg(abs_path, in.errorString()));
         return -1;
-    qint64 size = in.size();
-    if (size < 0 || size > 0xFFFFFFFFLL)
-        return -1;
+    }
     uint8_t header[tcPackage::kEntryHeaderSize];
     le_put16(header, tcPackage::kEntryTag);
     le_put16(header + 2, static_cast<uint16_t>(rel.size()));
     le_put32(header + 4, static_cast<uint32_t>(size));
-    if (out.write(reinterpret_cast<const char*>(header), sizeof header) != sizeof header ||
-        out.write(rel) != rel.size())
+    if (!out.write(reinterpret_cast<const char*>(header), sizeof header) || !out.write(rel))
         return -1;
     char chunk[tcPackage::kChunk];
     qint64 copied = 0;
     while (copied < size) {
         qint64 n = in.read(chunk, std::min<qint64>(sizeof chunk, size - copied));
-        if (n <= 0)
+        if (n <= 0) {
+            out.fail(QStringLiteral("Cannot read \"%1\": %2").arg(abs_path, in.errorString()));
             return -1;
+        }
         invert(chunk, n);
-        if (out.write(chunk, n) != n)
+        if (!out.write(chunk, n))
             return -1;
         copied += n;
     }
@@ -53,7 +61,7 @@ bool is_own_regular_file(const QFileInfo& f, const QString& canonical_root)
     return f.isFile() && !f.isSymLink() && f.canonicalFilePath().startsWith(canonical_root + '/');
 }
 
-int add_folder(QSaveFile& out, const QString& folder, const QString& root, const QString& canonical_root)
+int add_folder(tcWholeFile& out, const QString& folder, const QString& root, const QString& canonical_root)
 {
     QDir dir(folder);
     const QFileInfoList files =
@@ -71,26 +79,25 @@ int add_folder(QSaveFile& out, const QString& folder, const QString& root, const
 }
 } // namespace
 
-int build_package(const QString& source_folder, const QString& package_path)
+int build_package(const QString& source_folder, const QString& package_path, QString* error)
 {
     QString root = QDir(source_folder).absolutePath();
-    if (!QFileInfo(root).isDir())
-        return -1;
-    QSaveFile out(package_path);
-    if (!out.open(QIODevice::WriteOnly))
-        return -1;
-    char zeros[tcPackage::kHeaderSize] = {};
-    if (out.write(zeros, sizeof zeros) != sizeof zeros)
-        return -1;
-    if (add_folder(out, root, root, QFileInfo(root).canonicalFilePath()) != 0) {
-        out.cancelWriting();
+    if (!QFileInfo(root).isDir()) {
+        if (error)
+            *error = QStringLiteral("\"%1\" is not a folder").arg(root);
         return -1;
     }
+    // Written whole, a package that failed half-way is never seen: the header goes first as it is.
+    tcWholeFile out(package_path);
     uint8_t header[tcPackage::kHeaderSize] = {};
     le_put32(header, tcPackage::kMagic);
-    if (!out.seek(0) || out.write(reinterpret_cast<const char*>(header), sizeof header) != sizeof header)
-        return -1;
-    return out.commit() ? 0 : -1;
+    if (out.open() && out.write(reinterpret_cast<const char*>(header), sizeof header) &&
+        add_folder(out, root, root, QFileInfo(root).canonicalFilePath()) == 0 && out.commit())
+        return 0;
+    out.cancel();
+    if (error)
+        *error = out.error_text();
+    return -1;
 }
 
 bool package_path_is_safe(const QByteArray& path)
@@ -149,7 +156,7 @@ int tcPackageReader::next(QByteArray* path, uint32_t* length)
     return 1;
 }
 
-int tcPackageReader::copy_data(QIODevice* out)
+int tcPackageReader::copy_data(tcWholeFile* out)
 {
     char chunk[tcPackage::kChunk];
     while (m_remaining > 0) {
@@ -160,7 +167,7 @@ int tcPackageReader::copy_data(QIODevice* out)
         m_remaining -= static_cast<uint32_t>(n);
         if (out) {
             invert(chunk, n);
-            if (out->write(chunk, n) != n)
+            if (!out->write(chunk, n))
                 return -1;
         }
     }
@@ -206,17 +213,12 @@ int install_package(const QString& package_path, const QString& favorites_dir, t
         QString file_path = target.filePath(rel);
         if (!target.mkpath(QFileInfo(file_path).path()))
             return -1;
-        QFile out(file_path);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        tcWholeFile out(file_path);
+        if (!out.open() || reader.copy_data(&out) != 0 || !out.commit()) {
+            if (out.failed() && message)
+                message(QStringLiteral("Install Preset"), out.error_text());
             return -1;
-        if (reader.copy_data(&out) != 0)
-            return -1;
-        // The last bytes leave the write buffer only now: a full disk shows here, not in copy_data.
-        if (!out.flush())
-            return -1;
-        out.close();
-        if (out.error() != QFileDevice::NoError)
-            return -1;
+        }
     }
     if (rc != 0)
         return -1;

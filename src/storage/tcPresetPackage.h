@@ -9,6 +9,7 @@
 #include <functional>
 
 class tcInstalledPackages;
+class tcWholeFile;
 
 // An information box for the operator (title, text); the GUI fills it in, the storage layer only asks.
 using tcMessageFunc = std::function<void(const QString& title, const QString& text)>;
@@ -26,16 +27,20 @@ constexpr int kChunk = 1024;
 
 // Packs the "*.qzl" and index files of source_folder and of its subfolders (hidden and linked folders left
 // out), each folder's files in name order before its subfolders. Only regular files inside the folder are
-// packed: symbolic links to files, wherever they point, are left out. The package is written to a temporary
-// file and renamed into place: 0, or -1 when a file could not be read or the package could not be written.
-int build_package(const QString& source_folder, const QString& package_path);
+// packed: symbolic links to files, wherever they point, are left out. The package is written as a whole
+// file (tcWholeFile): 0, or -1 when a file could not be read, its path inside the package is too long, or
+// the package could not be written; *error (when given) says which file and why, and an old package
+// file stays byte-identical.
+int build_package(const QString& source_folder, const QString& package_path, QString* error = nullptr);
 
 // Unpacks a package into a new folder of favorites_dir named after the package file ("Rock.pkg" gives
 // "Rock", or "Rock (2)" to "Rock (9)" when taken as a folder or a listed package) and lists the folder as
 // installed. Entry paths that are absolute, over-long, hold "..", a hidden component or a backslash are
 // refused, so nothing is written outside the new folder. A file that is no package is refused before any
 // folder is made, with the box "This is not an Sondrel preset package." titled "Install Preset".
-// Answers 0, or -1; after a failure inside the entries the folder stays, unlisted.
+// Each file is written whole (tcWholeFile); one that cannot be written is reported through message (the
+// file and the system's reason). Answers 0, or -1; after a failure inside the entries the folder stays,
+// unlisted.
 int install_package(const QString& package_path, const QString& favorites_dir, tcInstalledPackages* packages,
                     const tcMessageFunc& message = {}, QString* installed_folder = nullptr);
 
@@ -52,7 +57,7 @@ public:
     // Reads the next entry header and path: 1 for an entry, 0 at the end of the file, -1 for a damaged entry.
     int next(QByteArray* path, uint32_t* length);
     // Copies the current entry's data, restored, to out (or skips it when out is null): 0 or -1.
-    int copy_data(QIODevice* out);
+    int copy_data(tcWholeFile* out);
 
     enum Error
     {

@@ -1,9 +1,10 @@
 // Classic INI profile file reader and writer.
 #include "tcProfileFile.h"
 
+#include "base/tcWholeFile.h"
+
 #include <QFile>
 #include <QList>
-#include <QSaveFile>
 
 namespace {
 QList<QByteArray> read_lines(const QString& path)
@@ -71,7 +72,7 @@ bool read(const QString& path, const char* section, const char* key, QByteArray*
     return false;
 }
 
-bool write(const QString& path, const char* section, const char* key, const QByteArray& value)
+int write(const QString& path, const char* section, const char* key, const QByteArray& value, QString* error)
 {
     QList<QByteArray> lines = read_lines(path);
     QByteArray entry = QByteArray(key) + "=" + value;
@@ -107,11 +108,9 @@ bool write(const QString& path, const char* section, const char* key, const QByt
             lines.insert(insert_at, entry);
         }
     }
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
+    QByteArray text;
     for (const QByteArray& line : lines)
-        out.write(line + "\n");
-    return out.commit();
+        text += line + '\n';
+    return write_whole_file(path, text, error);
 }
 } // namespace tcProfileFile

@@ -2,6 +2,7 @@
 #include "tcXmlData.h"
 
 #include "base/tcLog.h"
+#include "base/tcWholeFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,24 +18,23 @@ tcXmlData::tcXmlData(const char* path) : m_path(path ? path : "")
 
 tcXmlData::~tcXmlData() = default;
 
-int tcXmlData::write_body(FILE*)
+int tcXmlData::write_body(QByteArray&)
 {
-    return 0;
+    return -1;
 }
 
 int tcXmlData::write_file()
 {
     tc_log(kLogProgress, m_log_context, "Flushing database: %s\n", m_path.c_str());
-    if (m_path.empty())
+    QByteArray text;
+    if (m_path.empty() || write_body(text) != 0)
         return -1;
-    FILE* file = std::fopen(m_path.c_str(), "w");
-    if (!file) {
-        tc_log(kLogError, m_log_context, "Error creating config file %s\n", m_path.c_str());
+    QString error;
+    if (write_whole_file(QString::fromLocal8Bit(m_path.c_str()), text, &error) != 0) {
+        tc_log(kLogError, m_log_context, "%s\n", error.toLocal8Bit().constData());
         return -1;
     }
-    int rc = write_body(file);
-    std::fclose(file);
-    return rc;
+    return 0;
 }
 
 int tcXmlData::read()
@@ -62,8 +62,10 @@ int tcXmlData::flush_if_dirty()
 {
     if (!m_dirty)
         return 0;
+    if (write_file() != 0)
+        return -1;
     m_dirty = false;
-    return write_file();
+    return 0;
 }
 
 FILE* tcXmlData::open_file(const char* path)

@@ -5,6 +5,7 @@
 #include "base/tcRc4.h"
 #include "base/tcString.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -76,7 +77,11 @@ public:
     tcXmlData(const tcXmlData&) = delete;
     tcXmlData& operator=(const tcXmlData&) = delete;
 
-    virtual int write_body(FILE* file);
+    // The whole text of the file: 0, or -1 when there is nothing to write (the reader alone: the file is
+    // then left as it is, never replaced by an empty one).
+    virtual int write_body(QByteArray& text);
+    // Writes write_body's text as a whole file (tcWholeFile): 0, or -1 (logged with the file and the
+    // reason; the old file stays byte-identical and the data stays dirty).
     virtual int write_file();
     // (Re)loads the file: on_reset, load, then on_loaded or on_reset again. 0 or -1.
     virtual int read();

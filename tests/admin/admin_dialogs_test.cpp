@@ -363,6 +363,25 @@ TEST_F(DeviceFixture, ProcessorLabels)
         EXPECT_EQ(alpha->label(7), "News");
         EXPECT_EQ(read_all(maps.filePath("alpha.cfg")), before);
     }
+    // A label is one line: the edit refuses a line feed, and one set around the edit is refused at OK.
+    {
+        const QByteArray before = read_all(maps.filePath("alpha.cfg"));
+        tcTabsDlg dlg(alpha, false);
+        dlg.show();
+        dlg.edit(1)->clear();
+        dlg.edit(1)->insert("Li\nne");
+        EXPECT_EQ(dlg.edit(1)->text(), "");
+        dlg.edit(1)->setText("Li\nne");
+        tcModalAnswer catcher(QMessageBox::Ok);
+        QTest::mouseClick(dlg.findChild<QPushButton*>("okButton"), Qt::LeftButton);
+        EXPECT_EQ(catcher.texts(),
+                  "Processor Labels / The label of Proc. B holds a line feed or another control "
+                  "character; a label is one line of text.");
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_EQ(alpha->label(1), "Proc. B");
+        EXPECT_EQ(read_all(maps.filePath("alpha.cfg")), before);
+        EXPECT_EQ(alpha->set_label(1, "Tab\there"), -1);
+    }
     // No device: the defaults, and OK writes nothing.
     {
         const QStringList files = maps.entryList(QDir::Files);

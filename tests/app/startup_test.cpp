@@ -34,6 +34,27 @@ TEST(Startup, DataOptionLastWinsTrailingIgnored)
     }
 }
 
+TEST(Startup, DataFolderNameIsOnePlainName)
+{
+    for (const char* name : {"sondrel", "standin", "Studio 2", "a.b"})
+        EXPECT_EQ(data_name_refusal(QString::fromUtf8(name)), "") << name;
+    for (const char* name : {"", ".", "..", "../x", "/tmp/x", "a/b", "a\\b", ".hidden", "line\nfeed"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(
+            data_name_refusal(QString::fromUtf8(name)),
+            QString("-data \"%1\" is not a data folder name: one plain name (no path separator, no leading "
+                    "dot, no \"..\")")
+                .arg(QString::fromUtf8(name)));
+    }
+    // Whoever builds a context with such a name still stays inside "Melkar": the default folder is used.
+    test_app();
+    TempHome home;
+    tcAppContext context({"sondrel", "-data", ".."}, home.path("docs"));
+    EXPECT_EQ(context.folders.data.absolutePath(), home.path("docs/Melkar/sondrel"));
+    EXPECT_EQ(QDir(home.path("docs")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{"Melkar"});
+}
+
 TEST(Startup, FreshAccountGetsTheWholeTreeStoreAndEmptyLog)
 {
     test_app();

@@ -30,6 +30,8 @@
 #include <memory>
 #include <thread>
 
+#include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -248,6 +250,10 @@ TEST(MainWindowStartup, PackagesInAutoloadAreInstalledAndDeleted)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("not a package");
     }
+    // A name that is not valid text: Qt could neither open nor delete it by its decoded name.
+    const QByteArray bad_name = QFile::encodeName(autoload) + "/Bad\xff.pkg";
+    ASSERT_TRUE(QFile::copy(autoload + "/Rock.pkg", autoload + "/copy"));
+    ASSERT_EQ(::rename(QFile::encodeName(autoload + "/copy").constData(), bad_name.constData()), 0);
     KX9Widget& w = console.start();
     console.boxes.clear(); // the map file's warning
     console.settle();
@@ -261,7 +267,19 @@ TEST(MainWindowStartup, PackagesInAutoloadAreInstalledAndDeleted)
     tcInstalledPackages packages(w.context().config.get(), favorites);
     EXPECT_TRUE(packages.is_package("Rock"));
     EXPECT_TRUE(packages.is_package("Jazz"));
-    EXPECT_EQ(console.boxes, QStringList{"Error|Unable to install preset package"});
+    EXPECT_EQ(console.boxes, QStringList{"Error|Unable to install preset package"})
+        << console.boxes.join(" | ").toStdString();
+    // It is moved aside by its bytes and logged, so the next start does not meet it again.
+    EXPECT_FALSE(QFileInfo::exists(favorites + "/Bad\uFFFD"));
+    struct stat st = {};
+    const QByteArray aside = QFile::encodeName(autoload) + "/refused/Bad\xff.pkg";
+    EXPECT_EQ(::stat(aside.constData(), &st), 0);
+    ::unlink(aside.constData()); // the temporary home could not remove it by name either
+    QFile log(console.home.app("skin.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(
+        log.readAll().contains("Autoload: the package file name \"Bad\\xff.pkg\" is not valid text: not "
+                               "installed, moved into "));
 }
 
 TEST(MainWindowStartup, PlantedLinksInTheDataFolderAreNeverFollowed)

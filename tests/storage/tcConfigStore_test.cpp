@@ -64,6 +64,9 @@ TEST_F(ConfigStoreTest, WrittenLinesMatchTheLayout)
         {"escaping, apostrophe left alone",
          [](tcConfigStore& s) { s.set_string("DEVICE", "name", "A&B <x> \"q\" 'a' &amp;"); },
          "<DEVICE\n    name=\"A&amp;B &lt;x&gt; &quot;q&quot; 'a' &amp;amp;\"\n/>\n"},
+        {"tab, line feed and carriage return as character references",
+         [](tcConfigStore& s) { s.set_string("NOTES", "text", "a\tb\nc\rd"); },
+         "<NOTES\n    text=\"a&#9;b&#10;c&#13;d\"\n/>\n"},
         {"upper case sorts before lower case (UTF-16 code units)",
          [](tcConfigStore& s) {
              s.set_int("a", "k", 1);
@@ -96,6 +99,43 @@ TEST_F(ConfigStoreTest, ValuesReadBackUnchanged)
     EXPECT_EQ(again.get_string("DEVICE", "name", "????????"), tricky);
     EXPECT_EQ(again.get_int("OPTIONS", "ONLINE", 0), -5);
     EXPECT_FALSE(again.is_dirty());
+}
+
+TEST_F(ConfigStoreTest, RefusesNamesAndValuesItCouldNotReadBack)
+{
+    const QString lines = QString::fromUtf8("two\nlines\tand\r\nmore \xF0\x9F\x8E\x9A");
+    {
+        tcConfigStore store(path);
+        ASSERT_EQ(store.set_string("DEVICE", "name", "Studio"), 0);
+        ASSERT_EQ(store.set_string("NOTES", "text", lines), 0);
+        struct Case
+        {
+            const char* section;
+            const char* key;
+            QString value;
+            const char* says;
+        } cases[] = {
+            {"B<x", "k", "v", "\"B<x\" is not a name"},
+            {"DEVICE", "a:b", "v", "\"a:b\" is not a name"},
+            {"", "k", "v", "\"\" is not a name"},
+            {"1st", "k", "v", "\"1st\" is not a name"},
+            {"Gr\xC3\xBC\xC3\x9F", "k", "v", "is not a name"},
+            {"INI", "k", "v", "\"INI\" is the store's root"},
+            {"A", "k", QString("bell\a"), "holds a control character"},
+            {"A", "k", QString(QChar(0xFFFF)), "holds a control character"},
+            {"A", "k", QString(QChar(0xD800)), "holds a control character"},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.says);
+            EXPECT_EQ(store.set_string(c.section, c.key, c.value), -1);
+            EXPECT_TRUE(store.error_text().contains(c.says)) << store.error_text().toStdString();
+            EXPECT_EQ(store.get_string(c.section, c.key, "none"), "none");
+        }
+        EXPECT_EQ(store.flush(), 0);
+    }
+    tcConfigStore again(path);
+    EXPECT_EQ(again.get_string("DEVICE", "name", ""), "Studio");
+    EXPECT_EQ(again.get_string("NOTES", "text", ""), lines);
 }
 
 TEST_F(ConfigStoreTest, LoadTakesNestedElementsIgnoresRootAndLaterWins)
@@ -186,6 +226,7 @@ TEST_F(ConfigStoreTest, FailedFlushStaysDirtyAndRetries)
     ASSERT_TRUE(QDir(dir.path()).mkdir("Sondrel_zephan.ini"));
     EXPECT_EQ(store.flush(), -1);
     EXPECT_TRUE(store.is_dirty());
+    EXPECT_EQ(store.error_text(), "Cannot write \"" + path + "\": Is a directory");
     EXPECT_TRUE(QFileInfo(path).isDir()) << "what stood there is left alone";
     ASSERT_TRUE(QDir(dir.path()).rmdir("Sondrel_zephan.ini"));
     EXPECT_EQ(store.flush(), 0) << "the next flush retries";

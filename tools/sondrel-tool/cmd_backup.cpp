@@ -82,10 +82,13 @@ int run(const std::vector<std::string>& args)
             }
             SETTINGS set;
             tcBackupEntry e{slot, summary.lock, tcBackupFolder::file_name_for(slot, summary.name_qstring())};
+            QString error; // a failed write names the file and the reason
             if (unit.tables().grabber.grab_preset(static_cast<uint8_t>(slot), &set) != 0 ||
-                write_preset(summary, set, QDir(folder).filePath(e.file)) != 0) {
-                std::fprintf(stderr, "\nsondrel-tool backup: slot %d \"%s\" could not be read or written\n",
-                             slot + 1, printable(unit_name).c_str());
+                write_preset(summary, set, QDir(folder).filePath(e.file), &error) != 0) {
+                std::fprintf(stderr,
+                             "\nsondrel-tool backup: slot %d \"%s\" could not be read or written%s%s\n",
+                             slot + 1, printable(unit_name).c_str(), error.isEmpty() ? "" : ": ",
+                             error.toLocal8Bit().constData());
                 ++failed;
                 continue;
             }
@@ -95,9 +98,10 @@ int run(const std::vector<std::string>& args)
         progress.show(used.size(), used.size(), "done");
     }
     unit.close();
-    if (tcPresetIndex::write(folder, index) != 0 || tcBackupFolder::write_list(folder, entries) != 0) {
-        std::fprintf(stderr, "sondrel-tool backup: cannot write the index or the list in %s\n",
-                     operands[1].c_str());
+    QString error;
+    if (tcPresetIndex::write(folder, index, &error) != 0 ||
+        tcBackupFolder::write_list(folder, entries, &error) != 0) {
+        std::fprintf(stderr, "sondrel-tool backup: %s\n", error.toLocal8Bit().constData());
         return 1;
     }
     std::printf("%lld of %lld used presets backed up into %s\n", static_cast<long long>(entries.size()),

@@ -20,7 +20,9 @@ const char* const kHelp =
     "\"sondrel\", or the -data NAME the console is started with). The console must not be running: it\n"
     "writes its store when it closes.\n\n"
     "get   prints the value (nothing for a missing key; exit code 1)\n"
-    "set   writes the value, creating the data folder and the store when missing\n"
+    "set   writes the value, creating the data folder and the store when missing; section and key are\n"
+    "      names the store can hold (an ASCII letter or \"_\", then letters, digits, \"_\", \"-\", \".\"),\n"
+    "      else exit code 2; a file that could not be written: exit code 1, the old one stays\n"
     "path  prints the store's file name\n";
 
 QString store_path(const QStringList& args, bool create)
@@ -48,6 +50,11 @@ int run(const std::vector<std::string>& raw)
         }
         args.push_back(raw[i]);
     }
+    const QString refused = data_name_refusal(data_folder_name(data_args));
+    if (!refused.isEmpty()) {
+        std::fprintf(stderr, "sondrel-tool config: %s\n", refused.toLocal8Bit().constData());
+        return 2;
+    }
     if (args.size() == 1 && args[0] == "path") {
         std::printf("%s\n", store_path(data_args, false).toLocal8Bit().constData());
         return 0;
@@ -62,11 +69,15 @@ int run(const std::vector<std::string>& raw)
         return 0;
     }
     if (args.size() == 4 && args[0] == "set") {
+        const QString value = QString::fromLocal8Bit(args[3].c_str());
+        const QString refused = tcConfigStore::refusal(args[1].c_str(), args[2].c_str(), value);
+        if (!refused.isEmpty()) {
+            std::fprintf(stderr, "sondrel-tool config: %s\n", refused.toLocal8Bit().constData());
+            return 2;
+        }
         tcConfigStore store(store_path(data_args, true));
-        store.set_string(args[1].c_str(), args[2].c_str(), QString::fromLocal8Bit(args[3].c_str()));
-        if (store.flush() != 0) {
-            std::fprintf(stderr, "sondrel-tool config: cannot write %s\n",
-                         store.path().toLocal8Bit().constData());
+        if (store.set_string(args[1].c_str(), args[2].c_str(), value) != 0 || store.flush() != 0) {
+            std::fprintf(stderr, "sondrel-tool config: %s\n", store.error_text().toLocal8Bit().constData());
             return 1;
         }
         return 0;

@@ -27,7 +27,8 @@ const char* const kHelp =
     "        blanks and underscores\n"
     "remove  deletes the device and its file\n"
     "labels  prints the eight processor labels, or sets labels A, B, ... to the texts given (at most 8\n"
-    "        characters each; an empty text gives the default \"Proc. A\" ...)\n";
+    "        characters each, one line without control characters; an empty text gives the default\n"
+    "        \"Proc. A\" ...)\n";
 
 std::string local(const QString& s)
 {
@@ -91,18 +92,19 @@ int add(const QDir& maps, const QString& name, const QString& typed_address)
                      local(name).c_str(), local(devices.name(same)).c_str());
         return 2;
     }
+    tcDeviceEntry* target = devices.entry(existing);
     int rc;
-    if (existing >= 0) {
-        devices.entry(existing)->set_address(address);
-        rc = devices.entry(existing)->save();
+    if (target) {
+        target->set_address(address);
+        rc = target->save();
     } else {
         auto entry = std::make_unique<tcDeviceEntry>(name, maps);
         entry->set_address(address);
+        target = entry.get();
         rc = devices.add(std::move(entry));
     }
     if (rc != 0) {
-        std::fprintf(stderr, "sondrel-tool device: cannot write %s\n",
-                     local(maps.absoluteFilePath(name + QStringLiteral(".cfg"))).c_str());
+        std::fprintf(stderr, "sondrel-tool device: %s\n", local(target->write_error()).c_str());
         return 1;
     }
     std::printf("%s %s\t%s\n", existing >= 0 ? "updated" : "added", local(name).c_str(),
@@ -140,6 +142,11 @@ int labels(const QDir& maps, const QString& name, const QStringList& texts)
                          local(t).c_str(), tcDeviceEntry::kLabelMax);
             return 2;
         }
+        if (!tcDeviceEntry::is_valid_label(t)) {
+            std::fprintf(stderr,
+                         "sondrel-tool device: a label holds a line feed or another control character\n");
+            return 2;
+        }
     }
     tcDeviceList devices(maps);
     devices.load();
@@ -152,7 +159,7 @@ int labels(const QDir& maps, const QString& name, const QStringList& texts)
     for (int i = 0; i < texts.size(); ++i)
         entry->set_label(i, texts[i]);
     if (!texts.isEmpty() && entry->flush() != 0) {
-        std::fprintf(stderr, "sondrel-tool device: cannot write %s\n", local(entry->file_path()).c_str());
+        std::fprintf(stderr, "sondrel-tool device: %s\n", local(entry->write_error()).c_str());
         return 1;
     }
     for (int i = 0; i < tcDeviceEntry::kLabelCount; ++i)
@@ -176,6 +183,11 @@ int run(const std::vector<std::string>& raw)
             ++i;
         else
             args << all[i];
+    }
+    const QString refused = data_name_refusal(data_folder_name(all));
+    if (!refused.isEmpty()) {
+        std::fprintf(stderr, "sondrel-tool device: %s\n", local(refused).c_str());
+        return 2;
     }
     const QString verb = args.value(0);
     if (verb == QLatin1String("list") && args.size() == 1)

@@ -49,10 +49,11 @@ int run(const std::vector<std::string>& args)
     if (args.size() == 2 && args[0] == "list")
         return list(args[1]);
     if (args.size() == 3 && args[0] == "build") {
-        if (build_package(QString::fromLocal8Bit(args[1].c_str()), QString::fromLocal8Bit(args[2].c_str())) !=
-            0) {
-            std::fprintf(stderr, "sondrel-tool pkg: cannot build %s from %s\n", args[2].c_str(),
-                         args[1].c_str());
+        QString error;
+        if (build_package(QString::fromLocal8Bit(args[1].c_str()), QString::fromLocal8Bit(args[2].c_str()),
+                          &error) != 0) {
+            std::fprintf(stderr, "sondrel-tool pkg: cannot build %s from %s: %s\n", args[2].c_str(),
+                         args[1].c_str(), error.toLocal8Bit().constData());
             return 1;
         }
         return 0;

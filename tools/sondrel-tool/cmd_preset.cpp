@@ -69,8 +69,9 @@ int make_new(const std::string& name, const std::string& path, int sg_flag)
     summary.sg_flag = static_cast<int16_t>(sg_flag);
     SETTINGS set;
     summary.set_checksums(set);
-    if (write_preset(summary, set, QString::fromLocal8Bit(path.c_str())) != 0) {
-        std::fprintf(stderr, "sondrel-tool preset: cannot write %s\n", path.c_str());
+    QString error;
+    if (write_preset(summary, set, QString::fromLocal8Bit(path.c_str()), &error) != 0) {
+        std::fprintf(stderr, "sondrel-tool preset: %s\n", error.toLocal8Bit().constData());
         return 1;
     }
     return 0;

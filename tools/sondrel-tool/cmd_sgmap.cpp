@@ -4,11 +4,11 @@
 #include "base/tcKeys.h"
 #include "base/tcLog.h"
 #include "base/tcRc4.h"
+#include "base/tcWholeFile.h"
 #include "model/tcParamDesc.h"
 #include "storage/tcSgMaps.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <cstdio>
 #include <string>
@@ -96,9 +96,9 @@ int run(const std::vector<std::string>& args)
             std::fprintf(stderr, "sondrel-tool sgmap: cannot read %s\n", args[1].c_str());
             return 1;
         }
-        QSaveFile out(QString::fromLocal8Bit(args[2].c_str()));
-        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-            std::fprintf(stderr, "sondrel-tool sgmap: cannot write %s\n", args[2].c_str());
+        QString error;
+        if (write_whole_file(QString::fromLocal8Bit(args[2].c_str()), bytes, &error) != 0) {
+            std::fprintf(stderr, "sondrel-tool sgmap: %s\n", error.toLocal8Bit().constData());
             return 1;
         }
         return 0;

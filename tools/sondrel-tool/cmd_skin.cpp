@@ -2,11 +2,13 @@
 #include "tcToolCommands.h"
 
 #include "base/tcLog.h"
+#include "base/tcWholeFile.h"
 #include "skin/tcGuiMeter.h"
 #include "skin/tcGuiObject.h"
 #include "skin/tcKX9Bench.h"
 #include "skin/tcSkinUnpacker.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -112,8 +114,15 @@ int render(const QString& dir, const QString& out, float sx, float sy)
         QPainter p(&image);
         bench->paint_all(&p, QRect(0, 0, w, h));
     }
-    if (!image.save(out, "PNG")) {
-        std::fprintf(stderr, "sondrel-tool skin: cannot write %s\n", out.toLocal8Bit().constData());
+    QByteArray png;
+    QBuffer buffer(&png);
+    QString error;
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
+        std::fprintf(stderr, "sondrel-tool skin: cannot encode the picture\n");
+        return 1;
+    }
+    if (write_whole_file(out, png, &error) != 0) {
+        std::fprintf(stderr, "sondrel-tool skin: %s\n", error.toLocal8Bit().constData());
         return 1;
     }
     std::printf("%s: %d x %d\n", out.toLocal8Bit().constData(), w, h);

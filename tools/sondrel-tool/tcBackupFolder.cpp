@@ -2,12 +2,12 @@
 #include "tcBackupFolder.h"
 
 #include "base/tcNoFollow.h"
+#include "base/tcWholeFile.h"
 #include "storage/tcPresetIndex.h"
 #include "storage/tcSafeFileName.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include <bitset>
 
@@ -17,14 +17,12 @@ QString tcBackupFolder::file_name_for(int slot, const QString& preset_name)
     return QString::asprintf("%03d", slot + 1) + (base.isEmpty() ? QString() : " " + base) + ".qzl";
 }
 
-int tcBackupFolder::write_list(const QString& folder, const QList<tcBackupEntry>& entries)
+int tcBackupFolder::write_list(const QString& folder, const QList<tcBackupEntry>& entries, QString* error)
 {
-    QSaveFile out(QDir(folder).filePath(kListName));
-    if (!out.open(QIODevice::WriteOnly))
-        return -1;
+    QByteArray text;
     for (const tcBackupEntry& e : entries)
-        out.write(QString("%1\t%2\t%3\n").arg(e.slot + 1).arg(e.lock).arg(e.file).toLocal8Bit());
-    return out.commit() ? 0 : -1;
+        text += QString("%1\t%2\t%3\n").arg(e.slot + 1).arg(e.lock).arg(e.file).toLocal8Bit();
+    return write_whole_file(QDir(folder).filePath(kListName), text, error);
 }
 
 int tcBackupFolder::read_list(const QString& folder, QList<tcBackupEntry>& entries, QString& error)

@@ -20,8 +20,9 @@ inline constexpr char kListName[] = "sondrel_backup.txt";
 // (a unit's preset name never becomes a path of its own), so equal names in two slots stay apart.
 QString file_name_for(int slot, const QString& preset_name);
 
-// Writes the list (one "slot<TAB>lock<TAB>file" line each, slots 1 .. 80): 0 or -1.
-int write_list(const QString& folder, const QList<tcBackupEntry>& entries);
+// Writes the list (one "slot<TAB>lock<TAB>file" line each, slots 1 .. 80) as a whole file: 0, or -1 with
+// *error naming the file and the reason.
+int write_list(const QString& folder, const QList<tcBackupEntry>& entries, QString* error = nullptr);
 // Reads the list: 0, or -1 with the line at fault in error. Every file must be a plain ".qzl" name of the
 // folder, every slot 1 .. 80 and used once, every lock state 0 .. 3.
 int read_list(const QString& folder, QList<tcBackupEntry>& entries, QString& error);

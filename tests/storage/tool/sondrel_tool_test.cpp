@@ -1,4 +1,8 @@
-// sondrel-tool's storage commands, run as a process: output formats, exit codes, help.
+// sondrel-tool's storage commands, run as a process: output formats, exit codes, help, a full disk, names
+// the files cannot hold.
+#include "common/file_tree.h"
+#include "common/full_disk.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -7,7 +11,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
+
+#include <map>
 
 namespace {
 struct ToolRun
@@ -17,15 +24,29 @@ struct ToolRun
     QByteArray err;
 };
 
-ToolRun tool(const QStringList& args, const QString& cwd = QString())
+// home, when given, becomes HOME: the console's data folders then lie in home/Documents/Melkar.
+ToolRun tool(const QStringList& args, const QString& cwd = QString(), const QString& home = QString())
 {
     QProcess p;
     if (!cwd.isEmpty())
         p.setWorkingDirectory(cwd);
+    if (!home.isEmpty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", home);
+        env.remove("XDG_CONFIG_HOME");
+        env.remove("XDG_DOCUMENTS_DIR");
+        p.setProcessEnvironment(env);
+    }
     p.start(SONDREL_TOOL, args);
     if (!p.waitForFinished(60000))
         return {-1, {}, "did not finish"};
     return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+}
+
+QByteArray bytes_of(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 } // namespace
 
@@ -183,4 +204,120 @@ TEST(SondrelTool, ConfigSetsAndReadsKeysOfTheApplicationStore)
     EXPECT_EQ(run({"path"}).out, store.toUtf8());
     EXPECT_TRUE(QFile::exists(store));
     EXPECT_EQ(run({"set", "DEVICE"}).code, 2);
+}
+
+TEST(SondrelTool, AFullDiskFailsNamingTheFileAndKeepsTheOldOne)
+{
+    tcTmpfsMount disk(1024);
+    if (!disk.ok())
+        GTEST_SKIP() << disk.skip_reason();
+    const QString root = disk.path();
+    const QString data = root + "/Documents/Melkar/sondrel";
+    struct Case
+    {
+        const char* what;
+        QList<QStringList> prepare; // run while there is room
+        QStringList args;           // run on the full disk
+        QString file;               // what args writes
+    } cases[] = {
+        {"preset new",
+         {{"preset", "new", "Old", root + "/a.qzl"}},
+         {"preset", "new", "New", root + "/a.qzl"},
+         root + "/a.qzl"},
+        {"device add, existing device",
+         {{"device", "add", "Studio", "10.0.0.1"}},
+         {"device", "add", "Studio", "10.0.0.2"},
+         data + "/maps/Studio.cfg"},
+        {"device add, new device", {}, {"device", "add", "Other", "10.0.0.3"}, data + "/maps/Other.cfg"},
+        {"device labels", {}, {"device", "labels", "Studio", "Talk"}, data + "/maps/Studio.cfg"},
+        {"config set",
+         {{"config", "set", "DEVICE", "name", "Studio"}},
+         {"config", "set", "DEVICE", "name", "Other"},
+         data + "/Sondrel_zephan.ini"},
+        {"pkg build",
+         {{"preset", "new", "Packed", "fav/p.qzl"}, {"pkg", "build", "fav", root + "/Show.pkg"}},
+         {"pkg", "build", "fav", root + "/Show.pkg"},
+         root + "/Show.pkg"},
+    };
+    QDir(root).mkpath("fav");
+    for (const Case& c : cases)
+        for (const QStringList& args : c.prepare)
+            ASSERT_EQ(tool(args, root, root).code, 0) << c.what;
+    std::map<QString, QByteArray> before;
+    for (const Case& c : cases)
+        before[c.what] = bytes_of(c.file);
+    ASSERT_NE(before["device add, existing device"], "<missing>");
+    ASSERT_TRUE(disk.fill());
+    const QStringList tree = tree_of(root);
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ToolRun r = tool(c.args, root, root);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_TRUE(r.err.contains("Cannot write \"" + c.file.toUtf8() + "\": No space left on device"))
+            << r.err.toStdString();
+        EXPECT_EQ(bytes_of(c.file), before[c.what]);
+    }
+    EXPECT_EQ(tree_of(root), tree) << "no temporary file left behind";
+}
+
+TEST(SondrelTool, NamesTheFilesCannotHoldAreRefused)
+{
+    QTemporaryDir home;
+    ASSERT_EQ(tool({"config", "set", "DEVICE", "name", "Studio"}, home.path(), home.path()).code, 0);
+    ASSERT_EQ(tool({"device", "add", "Studio", "10.0.0.1"}, home.path(), home.path()).code, 0);
+    const QString store = home.filePath("Documents/Melkar/sondrel/Sondrel_zephan.ini");
+    const QString device = home.filePath("Documents/Melkar/sondrel/maps/Studio.cfg");
+    const QByteArray store_before = bytes_of(store);
+    const QByteArray device_before = bytes_of(device);
+    const QStringList tree = tree_of(home.path(), QDir::AllEntries);
+    struct Case
+    {
+        QStringList args;
+        const char* says;
+    } cases[] = {
+        {{"config", "set", "B<x", "k", "v"}, "\"B<x\" is not a name the configuration store can hold"},
+        {{"config", "set", "DEVICE", "a:b", "v"}, "\"a:b\" is not a name"},
+        {{"config", "set", "1st", "k", "v"}, "\"1st\" is not a name"},
+        {{"config", "set", "INI", "k", "v"}, "\"INI\" is the store's root"},
+        {{"config", "set", "DEVICE", "name", "bell\a"}, "holds a control character"},
+        {{"config", "-data", "..", "set", "DEVICE", "name", "x"}, "-data \"..\" is not a data folder name"},
+        {{"config", "-data", "/tmp", "path"}, "-data \"/tmp\" is not a data folder name"},
+        {{"device", "-data", "a/b", "list"}, "-data \"a/b\" is not a data folder name"},
+        {{"device", "-data", ".", "add", "X", "10.0.0.1"}, "-data \".\" is not a data folder name"},
+        {{"device", "labels", "Studio", "Li\nne"}, "a label holds a line feed or another control character"},
+        {{"device", "labels", "Studio", "Tab\t"}, "a label holds a line feed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        ToolRun r = tool(c.args, home.path(), home.path());
+        EXPECT_EQ(r.code, 2);
+        EXPECT_TRUE(r.err.contains(c.says)) << r.err.toStdString();
+    }
+    EXPECT_EQ(bytes_of(store), store_before);
+    EXPECT_EQ(bytes_of(device), device_before);
+    EXPECT_EQ(tree_of(home.path(), QDir::AllEntries), tree);
+
+    // A line feed in a value is kept and read back as it was.
+    ASSERT_EQ(
+        tool({"config", "set", "NOTES", "text", "two\nlines\tand a tab"}, home.path(), home.path()).code, 0);
+    EXPECT_EQ(tool({"config", "get", "NOTES", "text"}, home.path(), home.path()).out,
+              "two\nlines\tand a tab\n");
+    EXPECT_EQ(tool({"config", "get", "DEVICE", "name"}, home.path(), home.path()).out, "Studio\n");
+}
+
+TEST(SondrelTool, PackageBuildSaysWhichPathIsTooDeep)
+{
+    QTemporaryDir dir;
+    // Six folders of 200 characters and a file: more than the 1023 bytes an entry path may have.
+    QString deep = "fav";
+    for (int i = 0; i < 6; ++i)
+        deep += "/" + QString(200, QChar('a' + i));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(deep));
+    ASSERT_EQ(tool({"preset", "new", "Deep", deep + "/d.qzl"}, dir.path()).code, 0);
+    ToolRun r = tool({"pkg", "build", "fav", "Deep.pkg"}, dir.path());
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains("/d.qzl\": its path inside the package is 1211 bytes long, at most 1023 fit"))
+        << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath("Deep.pkg")));
 }
