@@ -729,40 +729,41 @@ TEST_F(FavoritePanesTest, RenameLeavesEachNameOnceInTheIndexAndIsNeverHalfDone)
     folders->slot_save();
     EXPECT_EQ(catcher.texts(), "");
     EXPECT_EQ(tcPresetIndex::read(fav + "/Live"), QStringList({"a.qzl", "x.qzl", "c.qzl", "d.qzl", "e.qzl"}));
-    TEST_F(FavoritePanesTest, RenameOnAFullDiskKeepsTheFileAndNamesIt)
-    {
-        // "Live" becomes a small file system of its own, holding one preset, then filled to the last byte.
-        tcTmpfsMount disk(256, fav + "/Live");
-        if (!disk.ok())
-            GTEST_SKIP() << disk.skip_reason();
-        add_preset("Live", "b");
-        select_folder("");
-        select_folder("Live");
-        ASSERT_EQ(rows(), QStringList({"b"}));
-        const QByteArray before = read_preset_bytes(fav + "/Live/b.qzl");
-        QStringList tree_after = everything_below(fav + "/Live") << ".filler";
-        tree_after.sort();
-        ASSERT_TRUE(disk.fill());
+}
 
-        tcModalAnswer catcher(QMessageBox::Ok);
-        const QString typed = "Bravo";
-        answer_renames(catcher, typed);
-        select_rows({"b"});
-        files->slot_rename();
-        EXPECT_EQ(catcher.texts(),
-                  "Error / Unable to rename file.\n" + fav +
-                      "/Live/b.qzl\nThe preset in it cannot be read or written; it keeps its "
-                      "name.\nCannot write \"" +
-                      fav + "/Live/Bravo.qzl\": No space left on device");
-        EXPECT_EQ(read_preset_bytes(fav + "/Live/b.qzl"), before);
-        EXPECT_EQ(everything_below(fav + "/Live"), tree_after);
-        EXPECT_EQ(rows(), QStringList({"b"}));
+TEST_F(FavoritePanesTest, RenameOnAFullDiskKeepsTheFileAndNamesIt)
+{
+    // "Live" becomes a small file system of its own, holding one preset, then filled to the last byte.
+    tcTmpfsMount disk(256, fav + "/Live");
+    if (!disk.ok())
+        GTEST_SKIP() << disk.skip_reason();
+    add_preset("Live", "b");
+    select_folder("");
+    select_folder("Live");
+    ASSERT_EQ(rows(), QStringList({"b"}));
+    const QByteArray before = read_preset_bytes(fav + "/Live/b.qzl");
+    QStringList tree_after = everything_below(fav + "/Live") << ".filler";
+    tree_after.sort();
+    ASSERT_TRUE(disk.fill());
 
-        // With room again the same rename goes through.
-        disk.unfill();
-        catcher.boxes.clear();
-        select_rows({"b"});
-        files->slot_rename();
-        EXPECT_EQ(catcher.texts(), "");
-        EXPECT_EQ(everything_below(fav + "/Live"), QStringList({"Bravo.qzl", "sondrel_pset_idx.txt"}));
-    }
+    tcModalAnswer catcher(QMessageBox::Ok);
+    const QString typed = "Bravo";
+    answer_renames(catcher, typed);
+    select_rows({"b"});
+    files->slot_rename();
+    EXPECT_EQ(catcher.texts(), "Error / Unable to rename file.\n" + fav +
+                                   "/Live/b.qzl\nThe preset in it cannot be read or written; it keeps its "
+                                   "name.\nCannot write \"" +
+                                   fav + "/Live/Bravo.qzl\": No space left on device");
+    EXPECT_EQ(read_preset_bytes(fav + "/Live/b.qzl"), before);
+    EXPECT_EQ(everything_below(fav + "/Live"), tree_after);
+    EXPECT_EQ(rows(), QStringList({"b"}));
+
+    // With room again the same rename goes through.
+    disk.unfill();
+    catcher.boxes.clear();
+    select_rows({"b"});
+    files->slot_rename();
+    EXPECT_EQ(catcher.texts(), "");
+    EXPECT_EQ(everything_below(fav + "/Live"), QStringList({"Bravo.qzl", "sondrel_pset_idx.txt"}));
+}
