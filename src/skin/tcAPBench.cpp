@@ -51,7 +51,7 @@ void tcAPBench::paint(QPainter* p, const QRect& dirty)
 void tcAPBench::invalidate(const QRect& r)
 {
     if (m_widget)
-        m_pacer.request(m_widget, to_widget_rect(r));
+        m_widget->update(to_widget_rect(r));
 }
 
 QRect tcAPBench::to_widget_rect(const QRect& r) const

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "skin/tcBenchMaster.h"
-#include "skin/tcRepaintPacer.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -62,5 +61,4 @@ protected:
     int m_natural_h = 150;
     MessageSink m_sink;
     tcConfigStore* m_store = nullptr;
-    tcRepaintPacer m_pacer;
 };

@@ -6,7 +6,6 @@
 #include "skin/tcGQGuiWidget.h"
 #include "skin/tcGuiImage.h"
 #include "skin/tcGuiLabel.h"
-#include "skin/tcRepaintPacer.h"
 
 #include <gtest/gtest.h>
 
@@ -484,42 +483,4 @@ TEST(tcBench, WholeSkinPreviewLeavesDecorationsToTheirOwners)
     const QImage c = render_bench(*t.bench, 80, 80, QRect(0, 0, 80, 80));
     EXPECT_EQ(c.pixel(50, 50), 0xFFFF0000u); // the inner frame at (40 + 5, 40 + 5)
     EXPECT_EQ(c.pixel(10, 10), 0xFF000000u); // not again at (5, 5)
-}
-
-// A storm of repaint requests (a unit changing a value thousands of times a second) is painted at most once
-// a frame, each paint covering every request of its frame; the last request is painted too.
-TEST_F(tcHostWidget, RepaintRequestsOfOneFrameArePaintedTogether)
-{
-    bench->attach_widget(&w);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    QTest::qWait(50);
-    struct tcPaints : QObject
-    {
-        int count = 0;
-        QRegion painted;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            if (e->type() == QEvent::Paint) {
-                ++count;
-                painted += static_cast<QPaintEvent*>(e)->region();
-            }
-            return false;
-        }
-    } paints;
-    w.installEventFilter(&paints);
-    QElapsedTimer t;
-    t.start();
-    int requests = 0;
-    QRect last;
-    while (requests < 2000 || t.elapsed() < 100) {
-        last = QRect(requests % 180, 10 + requests % 3, 10, 10);
-        bench->invalidate(last);
-        ++requests;
-        QCoreApplication::processEvents();
-    }
-    ASSERT_TRUE(wait_until([&] { return paints.painted.contains(last); }));
-    const int frames = int(t.elapsed() / tcRepaintPacer::frame_ms(&w)) + 2;
-    EXPECT_GE(paints.count, 1);
-    EXPECT_LE(paints.count, frames) << requests << " requests in " << t.elapsed() << " ms";
-    EXPECT_TRUE(paints.painted.contains(QRect(0, 10, 190, 12))) << "every request was painted";
 }
