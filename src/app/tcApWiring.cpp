@@ -1,80 +1,87 @@
-// tcApWiring: the wiring table. Rows name signals and slots by their signatures, so a group class the
-// application shell does not include can be wired; a wrong row is reported, never silently lost.
+// tcApWiring: the wiring tables. A row names a signal of its sender class and the widget's slot (or signal,
+// to pass it on as the widget's own) by member-function pointers, so the compiler checks every row.
 #include "app/tcApWiring.h"
 
 #include "app/tcApWidget.h"
+#include "groups/tcControlGroupMain.h"
+#include "groups/tcControlGroupPreset.h"
+#include "groups/tcProductGroups.h"
 #include "link/tcLinkHub.h"
+#include "presets/tcSimplePresetWidget.h"
 #include "skin/tcAPBench.h"
-#include "skin/tcBenchGroup.h"
-
-#include <QDebug>
 
 namespace {
-enum Sender
+// One row of a sender's table: connects that signal of sender to widget, queued.
+template <class Sender>
+using tcWireRow = QMetaObject::Connection (*)(Sender* sender, tcApWidget* widget);
+
+template <class Sender, auto Signal, auto Target>
+QMetaObject::Connection queued(Sender* sender, tcApWidget* widget)
 {
-    kWidget,
-    kHub,
-    kMainGroup,
-    kPresetGroup
+    return QObject::connect(sender, Signal, widget, Target, Qt::QueuedConnection);
+}
+
+using W = tcApWidget;
+using H = tcLinkHub;
+using G = tcControlGroup; // the groups' signals are declared on their base class
+using Main = tcControlGroupMain;
+using Preset = tcControlGroupPreset;
+
+constexpr tcWireRow<W> kWidgetRows[] = {
+    queued<W, &W::sig_map_settings_dirty, &W::slot_map_settings_dirty>,
+    queued<W, &W::sig_gui_settings_dirty, &W::slot_gui_settings_dirty>,
+    queued<W, &W::sig_map_globals_dirty, &W::slot_map_globals_dirty>,
+    queued<W, &W::sig_gui_globals_dirty, &W::slot_gui_globals_dirty>,
+    queued<W, &W::sig_connecting, &W::slot_connecting>,
+    queued<W, &W::sig_connect, &W::slot_connect>,
+    queued<W, &W::sig_connect_accepted, &W::slot_connect_accepted>,
+    queued<W, &W::sig_connect_rejected, &W::slot_connect_rejected>,
+    queued<W, &W::sig_disconnect, &W::slot_disconnect>,
+    queued<W, &W::sig_crc_check, &W::slot_crc_check>,
+    queued<W, &W::sig_preset_pkg_install, &W::slot_preset_pkg_install>,
+    queued<W, &W::sig_startup_connect, &W::slot_startup_connect>,
+    queued<W, &W::sig_request_meters, &W::slot_request_meters>,
+    queued<W, &W::sig_sgmap_version_update, &W::slot_sgmap_version_update>,
+    queued<W, &W::sig_set_analysis, &W::slot_set_analysis>,
+    queued<W, &W::sig_set_analysis_chain, &W::slot_set_analysis_chain>,
 };
 
-struct tcWireRow
-{
-    Sender sender;
-    const char* signal;
-    const char* target; // a slot of the widget, or a signal of the widget it is passed on as
+// The link's handlers raise these on the hub; they arrive as the widget's own signals.
+constexpr tcWireRow<H> kHubRows[] = {
+    queued<H, &H::sig_connect_accepted, &W::sig_connect_accepted>,
+    queued<H, &H::sig_connect_rejected, &W::sig_connect_rejected>,
+    queued<H, &H::sig_recv_version, &W::sig_recv_version>,
+    queued<H, &H::sig_summary_changed, &W::sig_summary_changed>,
+    queued<H, &H::sig_install_factory_presets, &W::sig_install_factory_presets>,
+    queued<H, &H::sig_crc_check, &W::sig_crc_check>,
+    queued<H, &H::sig_sgmap_version_update, &W::sig_sgmap_version_update>,
 };
 
-constexpr tcWireRow kWireRows[] = {
-    {kWidget, SIGNAL(sig_map_settings_dirty(int)), SLOT(slot_map_settings_dirty(int))},
-    {kWidget, SIGNAL(sig_gui_settings_dirty(int)), SLOT(slot_gui_settings_dirty(int))},
-    {kWidget, SIGNAL(sig_map_globals_dirty()), SLOT(slot_map_globals_dirty())},
-    {kWidget, SIGNAL(sig_gui_globals_dirty()), SLOT(slot_gui_globals_dirty())},
-    {kWidget, SIGNAL(sig_connecting()), SLOT(slot_connecting())},
-    {kWidget, SIGNAL(sig_connect()), SLOT(slot_connect())},
-    {kWidget, SIGNAL(sig_connect_accepted()), SLOT(slot_connect_accepted())},
-    {kWidget, SIGNAL(sig_connect_rejected()), SLOT(slot_connect_rejected())},
-    {kWidget, SIGNAL(sig_disconnect()), SLOT(slot_disconnect())},
-    {kWidget, SIGNAL(sig_crc_check()), SLOT(slot_crc_check())},
-    {kWidget, SIGNAL(sig_preset_pkg_install()), SLOT(slot_preset_pkg_install())},
-    {kWidget, SIGNAL(sig_startup_connect()), SLOT(slot_startup_connect())},
-    {kWidget, SIGNAL(sig_request_meters()), SLOT(slot_request_meters())},
-    {kWidget, SIGNAL(sig_sgmap_version_update(int, int)), SLOT(slot_sgmap_version_update(int, int))},
-    {kWidget, SIGNAL(sig_set_analysis(int, int)), SLOT(slot_set_analysis(int, int))},
-    {kWidget, SIGNAL(sig_set_analysis_chain(int, int)), SLOT(slot_set_analysis_chain(int, int))},
-    // The link's handlers raise these on the hub; they arrive as the widget's own signals.
-    {kHub, SIGNAL(sig_connect_accepted()), SIGNAL(sig_connect_accepted())},
-    {kHub, SIGNAL(sig_connect_rejected()), SIGNAL(sig_connect_rejected())},
-    {kHub, SIGNAL(sig_recv_version()), SIGNAL(sig_recv_version())},
-    {kHub, SIGNAL(sig_summary_changed()), SIGNAL(sig_summary_changed())},
-    {kHub, SIGNAL(sig_install_factory_presets()), SIGNAL(sig_install_factory_presets())},
-    {kHub, SIGNAL(sig_crc_check()), SIGNAL(sig_crc_check())},
-    {kHub, SIGNAL(sig_sgmap_version_update(int, int)), SIGNAL(sig_sgmap_version_update(int, int))},
-    {kMainGroup, SIGNAL(sig_about()), SLOT(slot_about())},
-    {kMainGroup, SIGNAL(sig_pset_take()), SLOT(slot_pset_take())},
-    {kMainGroup, SIGNAL(sig_show_analysis()), SLOT(slot_show_analysis())},
-    {kMainGroup, SIGNAL(sig_pset_save()), SLOT(slot_pset_save())},
-    {kMainGroup, SIGNAL(sig_online()), SLOT(slot_menu_on_line())},
-    {kMainGroup, SIGNAL(sig_exit_app()), SLOT(slot_exitMenu())},
-    {kMainGroup, SIGNAL(sig_minimize()), SLOT(slot_minimize())},
-    {kMainGroup, SIGNAL(sig_pset_dlg()), SLOT(slot_preset_dlg())},
-    {kMainGroup, SIGNAL(sig_device_dlg()), SLOT(slot_device_dlg())},
-    {kPresetGroup, SIGNAL(sig_ptree_change()), SLOT(slot_ptree_change())},
-    {kPresetGroup, SIGNAL(sig_pset_dlg()), SLOT(slot_preset_dlg())},
-    {kPresetGroup, SIGNAL(sig_pset_save()), SLOT(slot_pset_save())},
+constexpr tcWireRow<Main> kMainGroupRows[] = {
+    queued<Main, &G::sig_about, &W::slot_about>,
+    queued<Main, &G::sig_pset_take, &W::slot_pset_take>,
+    queued<Main, &G::sig_show_analysis, &W::slot_show_analysis>,
+    queued<Main, &G::sig_pset_save, &W::slot_pset_save>,
+    queued<Main, &G::sig_online, &W::slot_menu_on_line>,
+    queued<Main, &G::sig_exit_app, &W::slot_exitMenu>,
+    queued<Main, &G::sig_minimize, &W::slot_minimize>,
+    queued<Main, &G::sig_pset_dlg, &W::slot_preset_dlg>,
+    queued<Main, &G::sig_device_dlg, &W::slot_device_dlg>,
 };
 
-int wire_rows(Sender kind, QObject* sender, tcApWidget* widget)
+constexpr tcWireRow<Preset> kPresetGroupRows[] = {
+    queued<Preset, &G::sig_ptree_change, &W::slot_ptree_change>,
+    queued<Preset, &G::sig_pset_dlg, &W::slot_preset_dlg>,
+    queued<Preset, &G::sig_pset_save, &W::slot_pset_save>,
+};
+
+template <class Sender, std::size_t N>
+int wire_rows(const tcWireRow<Sender> (&rows)[N], Sender* sender, tcApWidget* widget)
 {
     int failed = 0;
-    for (const tcWireRow& row : kWireRows) {
-        if (row.sender != kind)
-            continue;
-        if (!QObject::connect(sender, row.signal, widget, row.target, Qt::QueuedConnection)) {
-            qWarning("wiring: cannot connect %s of %s to %s", row.signal + 1,
-                     sender->metaObject()->className(), row.target + 1);
+    for (const tcWireRow<Sender> row : rows) {
+        if (!row(sender, widget))
             ++failed;
-        }
     }
     return failed;
 }
@@ -82,24 +89,25 @@ int wire_rows(Sender kind, QObject* sender, tcApWidget* widget)
 
 int wire_main_widget(tcApWidget* widget, tcLinkHub* hub)
 {
-    int failed = wire_rows(kWidget, widget, widget);
+    int failed = wire_rows(kWidgetRows, widget, widget);
     if (hub)
-        failed += wire_rows(kHub, hub, widget);
+        failed += wire_rows(kHubRows, hub, widget);
     return failed;
 }
 
 int wire_control_groups(tcApWidget* widget, const tcAPBench& bench)
 {
     int failed = 0;
-    for (const auto& group : bench.control_groups()) {
-        auto* object = dynamic_cast<QObject*>(group.get());
-        if (!object)
-            continue;
-        const QByteArray name = object->metaObject()->className();
-        if (name == "tcControlGroupMain")
-            failed += wire_rows(kMainGroup, object, widget);
-        else if (name == "tcControlGroupPreset")
-            failed += wire_rows(kPresetGroup, object, widget);
+    if (Main* group = main_group(bench))
+        failed += wire_rows(kMainGroupRows, group, widget);
+    if (Preset* group = preset_group(bench)) {
+        failed += wire_rows(kPresetGroupRows, group, widget);
+        // The widget's own sig_ptree_change (the preset library closed, a preset saved) refills the tree.
+        if (auto* tree = qobject_cast<tcSimplePresetWidget*>(group->tree_widget())) {
+            if (!QObject::connect(widget, &W::sig_ptree_change, tree,
+                                  &tcSimplePresetWidget::slot_ptree_change, Qt::QueuedConnection))
+                ++failed;
+        }
     }
     return failed;
 }

@@ -9,7 +9,7 @@
 
 tcSimplePresetWidget::tcSimplePresetWidget(tcAppContext& ctx, QWidget* host, int x, int y, int width,
                                            int height)
-    : QWidget(host), m_tree(new QTreeWidget(this)), m_host(host), m_ctx(ctx)
+    : QWidget(host), m_tree(new QTreeWidget(this)), m_ctx(ctx)
 {
     setGeometry(x, y, width, height);
     auto* layout = new QVBoxLayout(this);
@@ -22,19 +22,9 @@ tcSimplePresetWidget::tcSimplePresetWidget(tcAppContext& ctx, QWidget* host, int
     m_tree->setHeaderHidden(true);
 
     connect(m_tree, &QTreeWidget::itemDoubleClicked, this, &tcSimplePresetWidget::slot_tree_double_clicked);
-    // The main window forwards the unit's summary reports as its own sig_summary_changed; a host without
-    // it (a test window) has the hub's reports instead.
-    bool host_reports_summaries = false;
-    for (const char* signal : {"sig_summary_changed()", "sig_ptree_change()"}) {
-        if (host && host->metaObject()->indexOfSignal(signal) >= 0) {
-            connect(host, (QByteArray("2") + signal).constData(), this, SLOT(slot_ptree_change()),
-                    Qt::QueuedConnection);
-            host_reports_summaries |= QByteArray(signal) == "sig_summary_changed()";
-        }
-    }
-    if (!host_reports_summaries)
-        connect(&ctx.tables->hub, &tcLinkHub::sig_summary_changed, this,
-                &tcSimplePresetWidget::slot_ptree_change, Qt::QueuedConnection);
+    // The unit's summary reports refill the tree; the main window connects its own sig_ptree_change as well.
+    connect(&ctx.tables->hub, &tcLinkHub::sig_summary_changed, this, &tcSimplePresetWidget::slot_ptree_change,
+            Qt::QueuedConnection);
     slot_ptree_change();
 }
 

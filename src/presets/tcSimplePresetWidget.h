@@ -13,9 +13,8 @@ class tcSimplePresetWidget : public QWidget
 {
     Q_OBJECT
 public:
-    // Created on the skin's host widget with the region's rectangle. When the host declares
-    // sig_summary_changed() and sig_ptree_change() (the main window does), they refill the tree; the unit's
-    // summary reports refill it as well.
+    // Created on the skin's host widget with the region's rectangle. The unit's summary reports refill the
+    // tree, and so does slot_ptree_change (the main window wires its sig_ptree_change to it).
     tcSimplePresetWidget(tcAppContext& ctx, QWidget* host, int x, int y, int width, int height);
 
     QTreeWidget* tree() const { return m_tree; }
@@ -26,7 +25,6 @@ public slots:
 
 private:
     QTreeWidget* m_tree;
-    QWidget* m_host;
     bool m_include_unit = true;
     tcAppContext& m_ctx;
 };
