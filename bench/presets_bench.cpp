@@ -2,7 +2,7 @@
 // pane (progress window, wait cursor, list refills on the way) beside the grabber's bare 80 reads from the
 // same unit in the same iterations, and a refill of the pane's 80 rows as every summary report causes.
 #include "admin/tcDeviceList.h"
-#include "app/tcAppContext.h"
+#include "core/tcAppContext.h"
 #include "link/tcApIface.h"
 #include "presets/CPresetsDlg.h"
 #include "presets/tcPDlgArcBox.h"

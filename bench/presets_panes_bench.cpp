@@ -1,7 +1,7 @@
 // The favorite folders and files panes filled from a favorites tree of 50 folders holding 2,000 preset
 // files (40 each, every folder with its index): building both panes as the library dialog opens, and the
 // files pane showing each of the 50 folders in turn (all 2,000 files).
-#include "app/tcAppContext.h"
+#include "core/tcAppContext.h"
 #include "model/tcSettings.h"
 #include "presets/tcPDlgFavFilesBox.h"
 #include "presets/tcPDlgFavFoldersBox.h"

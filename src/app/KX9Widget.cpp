@@ -1,7 +1,7 @@
 // KX9Widget: product start-up and the map-version rule.
 #include "app/KX9Widget.h"
 
-#include "app/tcAppContext.h"
+#include "core/tcAppContext.h"
 #include "groups/tcProductGroups.h"
 #include "model/tcParamDesc.h"
 #include "skin/tcGuiMeter.h"

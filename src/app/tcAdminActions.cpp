@@ -9,7 +9,7 @@
 #include "admin/tcSkinPacking.h"
 #include "admin/tcTabsDlg.h"
 #include "app/tcApWidget.h"
-#include "app/tcAppContext.h"
+#include "core/tcAppContext.h"
 #include "app/tcLinkLifecycle.h"
 #include "groups/tcProductGroups.h"
 #include "storage/tcConfigStore.h"

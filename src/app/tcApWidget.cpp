@@ -6,7 +6,7 @@
 #include "app/tcApMenu.h"
 #include "app/tcApTimers.h"
 #include "app/tcApWiring.h"
-#include "app/tcAppContext.h"
+#include "core/tcAppContext.h"
 #include "app/tcAutoload.h"
 #include "app/tcConnectionPlug.h"
 #include "app/tcLinkLifecycle.h"

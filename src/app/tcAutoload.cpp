@@ -1,7 +1,7 @@
 // Start-up package install from "presets"/"autoload".
 #include "app/tcAutoload.h"
 
-#include "app/tcAppContext.h"
+#include "core/tcAppContext.h"
 #include "base/tcLog.h"
 #include "base/tcNoFollow.h"
 #include "storage/tcPresetIndex.h"

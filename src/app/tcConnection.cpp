@@ -5,7 +5,7 @@
 #include "admin/tcDeviceEntry.h"
 #include "admin/tcDeviceList.h"
 #include "admin/tcPswdEntryDlg.h"
-#include "app/tcAppContext.h"
+#include "core/tcAppContext.h"
 #include "app/tcDeviceVersionDlg.h"
 #include "base/tcLog.h"
 #include "link/tcApIface.h"

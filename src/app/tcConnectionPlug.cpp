@@ -2,7 +2,7 @@
 #include "app/tcConnectionPlug.h"
 
 #include "app/tcApWidget.h"
-#include "app/tcAppContext.h"
+#include "core/tcAppContext.h"
 #include "app/tcConnection.h"
 #include "presets/tcPresetLibrary.h"
 

@@ -2,7 +2,7 @@
 #include "app/tcConsoleMain.h"
 
 #include "app/KX9Widget.h"
-#include "app/tcAppFolders.h"
+#include "core/tcAppFolders.h"
 #include "app/tcQuitSignals.h"
 #include "app/tcSplash.h"
 

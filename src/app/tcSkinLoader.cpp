@@ -1,7 +1,7 @@
 // tcSkinLoader: packed skin read into memory, new bench, scale, messages, load, window size, style sheet.
 #include "app/tcSkinLoader.h"
 
-#include "app/tcAppContext.h"
+#include "core/tcAppContext.h"
 #include "base/tcLog.h"
 #include "base/tcNoFollow.h"
 #include "skin/tcGQGuiWidget.h"

@@ -1,7 +1,7 @@
 // Pushing the status into the skin's status objects.
 #include "app/tcSkinStatus.h"
 
-#include "app/tcAppStatus.h"
+#include "core/tcAppStatus.h"
 #include "skin/tcBench.h"
 #include "skin/tcGuiCheckBox.h"
 #include "skin/tcGuiDisplay.h"

@@ -3,7 +3,7 @@
 
 #include "admin/tcDeviceEntry.h"
 #include "admin/tcDeviceList.h"
-#include "app/tcAppContext.h"
+#include "core/tcAppContext.h"
 #include "groups/tcControlGroupMain.h"
 #include "groups/tcControlGroupPreset.h"
 #include "groups/tcControlGroupTweek.h"

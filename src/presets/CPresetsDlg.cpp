@@ -1,7 +1,7 @@
 // The preset library dialog: layout, connections, menu ownership, drag registration.
 #include "presets/CPresetsDlg.h"
 
-#include "app/tcAppContext.h"
+#include "core/tcAppContext.h"
 #include "presets/tcFavoritesTree.h"
 #include "presets/tcPDlgArcBox.h"
 #include "presets/tcPresetContext.h"

@@ -1,7 +1,7 @@
 // The processor presets pane.
 #include "presets/tcPDlgArcBox.h"
 
-#include "app/tcAppContext.h"
+#include "core/tcAppContext.h"
 #include "link/tcApIface.h"
 #include "model/tcPresetDirectory.h"
 #include "model/tcPresetList.h"

@@ -1,7 +1,7 @@
 // The favorite files pane.
 #include "presets/tcPDlgFavFilesBox.h"
 
-#include "app/tcAppContext.h"
+#include "core/tcAppContext.h"
 #include "model/tcPresetCompare.h"
 #include "model/tcPresetList.h"
 #include "presets/CPresetRenameDlg.h"

@@ -1,7 +1,7 @@
 // The favorite folders pane.
 #include "presets/tcPDlgFavFoldersBox.h"
 
-#include "app/tcAppContext.h"
+#include "core/tcAppContext.h"
 #include "base/tcNoFollow.h"
 #include "link/tcApIface.h"
 #include "model/tcPresetList.h"

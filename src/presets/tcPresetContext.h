@@ -2,7 +2,7 @@
 // the unit is reachable, the mode flags, the favorites and package folders, and the change announcements.
 #pragma once
 
-#include "app/tcAppContext.h"
+#include "core/tcAppContext.h"
 
 class tcInstalledPackages;
 class tcPresetDirectory;

@@ -1,7 +1,7 @@
 // The preset error box, dialog centring and the name dialogs' layout.
 #include "presets/tcPresetDialogHelpers.h"
 
-#include "app/tcAppStatus.h"
+#include "core/tcAppStatus.h"
 #include "presets/tcCenterOnParent.h"
 #include "storage/tcPresetFile.h"
 

@@ -1,7 +1,7 @@
 // The preset view, comparison, listing and SG flag dialogs as the preset panes reach them.
 #include "presets/tcPresetShow.h"
 
-#include "app/tcAppContext.h"
+#include "core/tcAppContext.h"
 #include "presets/CPresetsViewDlg.h"
 #include "presets/tcPresetContext.h"
 #include "presets/tcPresetListing.h"

@@ -1,7 +1,7 @@
 // The main screen's preset tree.
 #include "presets/tcSimplePresetWidget.h"
 
-#include "app/tcAppContext.h"
+#include "core/tcAppContext.h"
 #include "presets/tcPresetTake.h"
 
 #include <QTreeWidget>

@@ -6,7 +6,7 @@
 #include "admin/tcDeviceList.h"
 #include "admin/tcSkinDlg.h"
 #include "app/KX9Widget.h"
-#include "app/tcAppContext.h"
+#include "core/tcAppContext.h"
 #include "link/tcMessages.h"
 #include "sim/tcEventWait.h"
 #include "sim/tcUnitProcess.h"

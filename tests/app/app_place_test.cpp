@@ -1,7 +1,7 @@
 // Where the console runs from: the staged application folder, or an installed PREFIX whose read-only
 // resources are found from the programs' folder, with every write going to the data folder.
-#include "app/tcAppContext.h"
-#include "app/tcAppFolders.h"
+#include "core/tcAppContext.h"
+#include "core/tcAppFolders.h"
 #include "app/tcSkinLoader.h"
 
 #include <gtest/gtest.h>

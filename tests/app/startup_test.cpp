@@ -1,7 +1,7 @@
 // Start-up: the "-data" option, the folder tree, the legacy store rename, the store and the empty log.
 #include "app/KX9Widget.h"
-#include "app/tcAppContext.h"
-#include "app/tcAppFolders.h"
+#include "core/tcAppContext.h"
+#include "core/tcAppFolders.h"
 #include "storage/tcConfigStore.h"
 
 #include <gtest/gtest.h>

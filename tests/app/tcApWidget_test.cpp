@@ -3,7 +3,7 @@
 #include "app/KX9Widget.h"
 #include "app/tcApMenu.h"
 #include "app/tcApTimers.h"
-#include "app/tcAppContext.h"
+#include "core/tcAppContext.h"
 #include "skin/tcSkinUnpacker.h"
 #include "storage/tcConfigStore.h"
 #include "storage/tcPresetIndex.h"

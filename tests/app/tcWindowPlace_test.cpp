@@ -1,7 +1,7 @@
 // The main window's position between starts: stored at close, brought back at start, and moved onto a
 // screen that is there when the stored one is gone.
 #include "app/KX9Widget.h"
-#include "app/tcAppContext.h"
+#include "core/tcAppContext.h"
 #include "app/tcWindowPlace.h"
 #include "storage/tcConfigStore.h"
 

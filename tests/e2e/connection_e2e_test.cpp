@@ -5,7 +5,7 @@
 #include "admin/tcDeviceList.h"
 #include "admin/tcPswdChecksum.h"
 #include "admin/tcPswdEntryDlg.h"
-#include "app/tcAppContext.h"
+#include "core/tcAppContext.h"
 #include "app/tcConnection.h"
 #include "app/tcDeviceVersionDlg.h"
 #include "base/tcLog.h"

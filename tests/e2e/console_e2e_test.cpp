@@ -8,7 +8,7 @@
 #include "admin/tcPswdEntryDlg.h"
 #include "app/KX9Widget.h"
 #include "app/tcApMenu.h"
-#include "app/tcAppContext.h"
+#include "core/tcAppContext.h"
 #include "app/tcDeviceVersionDlg.h"
 #include "link/tcLinkTables.h"
 #include "link/tcMessages.h"

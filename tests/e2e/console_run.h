@@ -5,7 +5,7 @@
 
 #include "admin/tcDeviceEntry.h"
 #include "app/KX9Widget.h"
-#include "app/tcAppContext.h"
+#include "core/tcAppContext.h"
 #include "link/tcMessages.h"
 #include "sim/tcEventWait.h"
 #include "sim/tcUnitProcess.h"

@@ -3,7 +3,7 @@
 #include "admin/tcDeviceEntry.h"
 #include "admin/tcDeviceList.h"
 #include "app/KX9Widget.h"
-#include "app/tcAppContext.h"
+#include "core/tcAppContext.h"
 #include "link/tcLinkTables.h"
 #include "sim/tcEventWait.h"
 #include "sim/tcUnitProcess.h"

@@ -4,7 +4,7 @@
 
 #include "admin/tcDeviceEntry.h"
 #include "admin/tcDeviceList.h"
-#include "app/tcAppContext.h"
+#include "core/tcAppContext.h"
 #include "groups/tcControlGroupMain.h"
 #include "groups/tcProductGroups.h"
 #include "skin/tcKX9Bench.h"

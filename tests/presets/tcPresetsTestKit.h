@@ -4,7 +4,7 @@
 #pragma once
 
 #include "admin/tcDeviceList.h"
-#include "app/tcAppContext.h"
+#include "core/tcAppContext.h"
 #include "common/modal_answer.h"
 #include "common/test_app.h"
 #include "link/tcApIface.h"

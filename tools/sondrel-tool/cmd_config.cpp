@@ -2,7 +2,7 @@
 // scripts can prepare a console (selected device, on-line mode) before it starts.
 #include "tcToolCommands.h"
 
-#include "app/tcAppFolders.h"
+#include "core/tcAppFolders.h"
 #include "storage/tcConfigStore.h"
 
 #include <QDir>

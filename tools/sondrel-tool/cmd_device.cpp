@@ -4,7 +4,7 @@
 
 #include "admin/tcDeviceEntry.h"
 #include "admin/tcDeviceList.h"
-#include "app/tcAppFolders.h"
+#include "core/tcAppFolders.h"
 #include "storage/tcConfigStore.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
 // tcAppContext: creation of the application-wide objects in start-up order, destruction in close order.
-#include "app/tcAppContext.h"
+#include "core/tcAppContext.h"
 
 #include "admin/tcDeviceList.h"
 #include "base/tcLog.h"

@@ -1,5 +1,5 @@
 // Folder tree creation, the place the console runs from, and the "-data" command-line option.
-#include "tcAppFolders.h"
+#include "core/tcAppFolders.h"
 
 #include "base/tcBuildInfo.h"
 #include "base/tcNoFollow.h"

@@ -5,8 +5,9 @@
 // instead of process-wide pointers. Tests build it without a window.
 #pragma once
 
-#include "app/tcAppFolders.h"
-#include "app/tcAppStatus.h"
+#include "core/tcAppFolders.h"
+#include "core/tcAppStatus.h"
+#include "core/tcPrompt.h"
 #include "link/tcLinkTables.h"
 
 #include <QString>
@@ -68,6 +69,10 @@ struct tcAppContext
     // "FACTORY"/"ZEPHAN" and "FACTORY"/"TECH", read at start-up.
     bool factory_mode = false;
     bool tech_mode = false;
+    // How the console asks and tells the operator: the main widget puts its dialogs here, tests an answer
+    // table. Never null: without a front, messages go to the log and questions get their default.
+    tcPrompt* prompt = &unattended_prompt;
+    tcUnattendedPrompt unattended_prompt;
     // The diagnostic log, absolute (it names the file in the no-skin notice).
     QString log_path;
 

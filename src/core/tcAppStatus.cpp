@@ -1,5 +1,5 @@
 // tcAppStatus: setters that tell the main widget only about real changes.
-#include "app/tcAppStatus.h"
+#include "core/tcAppStatus.h"
 
 void tcAppStatus::set_online(bool on)
 {
