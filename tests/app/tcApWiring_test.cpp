@@ -1,7 +1,7 @@
 // The main window's wiring with the default skin: every connection of the widget, the link's hub and the
 // control groups is made once, and queued.
 #include "app/KX9Widget.h"
-#include "app/tcAppContext.h"
+#include "core/tcAppContext.h"
 #include "groups/tcControlGroupMain.h"
 #include "groups/tcControlGroupPreset.h"
 #include "groups/tcProductGroups.h"

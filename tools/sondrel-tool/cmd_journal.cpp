@@ -2,7 +2,7 @@
 // and records (each query is one short read transaction; the console's writer never waits for it).
 #include "tcToolCommands.h"
 
-#include "app/tcAppFolders.h"
+#include "core/tcAppFolders.h"
 #include "journal/tcJournalDb.h"
 #include "journal/tcJournalFormat.h"
 #include "journal/tcJournalReader.h"
