@@ -12,6 +12,8 @@
 #include "core/tcAppContext.h"
 #include "app/tcLinkLifecycle.h"
 #include "groups/tcProductGroups.h"
+#include "journal/tcJournalRecorder.h"
+#include "model/tcLiveSettings.h"
 #include "storage/tcConfigStore.h"
 
 #include <QApplication>
@@ -59,6 +61,10 @@ void run_device_dialog(tcApWidget& widget)
             devices.select(dlg.chosen());
         }
         const QString name = devices.selected()->name();
+        if (context.journal && name != context.status.device_name())
+            context.journal->record_event(tcJournalOrigin::Device, tcJournalEntry::kNoProcessor,
+                                          QStringLiteral("device selected"), context.status.device_name(),
+                                          name);
         context.config->set_string("DEVICE", "name", name);
         if (context.config->flush() != 0)
             widget.show_box(tcApWidget::kWarning, QStringLiteral("Settings Not Saved"),
@@ -71,9 +77,18 @@ void run_device_dialog(tcApWidget& widget)
 void run_labels_dialog(tcApWidget& widget)
 {
     tcAppContext& context = widget.context();
-    tcTabsDlg dlg(context.devices->selected(), context.status.is_connected(), &widget);
-    if (dlg.exec() == QDialog::Accepted)
-        refresh_labels(widget);
+    tcDeviceEntry* device = context.devices->selected();
+    QStringList before;
+    for (int i = 0; device && i < tcLiveSettings::kProcessors; ++i)
+        before << device->label(i);
+    tcTabsDlg dlg(device, context.status.is_connected(), &widget);
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    for (int i = 0; device && context.journal && i < before.size(); ++i)
+        if (device->label(i) != before[i])
+            context.journal->record_event(tcJournalOrigin::Label, i, QStringLiteral("processor label"),
+                                          before[i], device->label(i));
+    refresh_labels(widget);
 }
 
 void run_skin_chooser(tcApWidget& widget)

@@ -9,11 +9,13 @@
 #include "core/tcAppContext.h"
 #include "app/tcAutoload.h"
 #include "app/tcConnectionPlug.h"
+#include "app/tcJournalPlug.h"
 #include "app/tcLinkLifecycle.h"
 #include "app/tcSkinLoader.h"
 #include "app/tcSkinStatus.h"
 #include "app/tcSplash.h"
 #include "app/tcWindowPlace.h"
+#include "journal/tcJournalRecorder.h"
 #include "link/tcApIface.h"
 #include "presets/tcPresetLibrary.h"
 #include "presets/tcPresetSave.h"
@@ -96,6 +98,7 @@ void tcApWidget::initialise(const QStringList& args, const QString& documents)
     tables.router.set_listener(dirty_signals(this));
     tables.live.set_callback(settings_changed, this);
     tables.globals.set_callback(globals_changed, this);
+    plug_journal(*this);
     connect(&m_context->status, &tcAppStatus::sig_changed, this, &tcApWidget::push_status_to_skin);
     push_status_to_skin();
     plug_connection(*this);
@@ -228,11 +231,15 @@ void tcApWidget::context_menu_at(int global_x, int global_y)
 void tcApWidget::on_settings_changed(uint16_t param, int processor, int source)
 {
     m_context->tables->router.on_settings_changed(param, processor, source);
+    if (m_context->journal)
+        m_context->journal->settings_changed(param, processor, source);
 }
 
 void tcApWidget::on_globals_changed(uint16_t param, int source)
 {
     m_context->tables->router.on_globals_changed(param, source);
+    if (m_context->journal)
+        m_context->journal->globals_changed(param, source);
 }
 
 void tcApWidget::show_meters(const uint8_t* block)

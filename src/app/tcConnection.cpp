@@ -8,6 +8,7 @@
 #include "core/tcAppContext.h"
 #include "app/tcDeviceVersionDlg.h"
 #include "base/tcLog.h"
+#include "journal/tcJournalRecorder.h"
 #include "link/tcApIface.h"
 #include "link/tcLinkTables.h"
 #include "storage/tcConfigStore.h"
@@ -120,6 +121,11 @@ void tcConnection::inform(const QString& title, const QString& text)
 
 void tcConnection::set_online(bool on)
 {
+    if (m_ctx.journal && m_ctx.status.online() != on)
+        m_ctx.journal->record_event(tcJournalOrigin::Online, tcJournalEntry::kNoProcessor,
+                                    QStringLiteral("on-line mode"),
+                                    on ? QStringLiteral("off") : QStringLiteral("on"),
+                                    on ? QStringLiteral("on") : QStringLiteral("off"));
     m_ctx.status.set_online(on);
     // Start-up applies the stored mode: writing it back unchanged would only wait for the disk.
     if (m_ctx.config && m_ctx.config->get_bool("OPTIONS", "ONLINE", !on) != on) {

@@ -3,6 +3,7 @@
 
 #include "admin/tcDeviceList.h"
 #include "base/tcLog.h"
+#include "journal/tcJournalRecorder.h"
 #include "storage/tcConfigStore.h"
 #include "storage/tcSgMaps.h"
 
@@ -59,6 +60,7 @@ tcAppContext::~tcAppContext()
 
 void tcAppContext::release_objects()
 {
+    journal.reset(); // commits what is open
     maps.reset();
     tables.reset();
     devices.reset();

@@ -20,6 +20,7 @@
 class tcApIface;
 class tcConfigStore;
 class tcDeviceList;
+class tcJournalRecorder;
 class tcSgMaps;
 
 struct tcAppContext
@@ -55,6 +56,9 @@ struct tcAppContext
     // Live sets, globals, dirty trackers, directory, grabber, pusher, meter buffer, version, hub.
     std::unique_ptr<tcLinkTables> tables;
     std::unique_ptr<tcSgMaps> maps;
+    // The change journal (made by the main window; none in tests that build a context alone). It reads the
+    // live sets, so it goes before them.
+    std::unique_ptr<tcJournalRecorder> journal;
     // The link exists exactly while on line; the connection lifecycle creates and destroys it.
     // Everything else only uses it and must check it for null (every sender does nothing without a link).
     tcApIface* link = nullptr;

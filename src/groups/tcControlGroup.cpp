@@ -4,6 +4,7 @@
 
 #include "groups/tcGroupBinding.h"
 #include "groups/tcGroupObjects.h"
+#include "journal/tcJournalHint.h"
 #include "model/tcGlobals.h"
 #include "model/tcLiveSettings.h"
 #include "skin/tcAPBench.h"
@@ -234,6 +235,7 @@ void tcControlGroup::on_entry(int object_id, const char* text)
     if (!b || !set)
         return;
     const float value = float(c_atof(text ? text : ""));
+    const tcJournalHint typed(tcJournalOrigin::Typed);
     set->set_raw(b->param_id, set->raw_of_value(b->param_id, value), kSourceOperator);
     refresh_choice(*b);
 }
@@ -246,6 +248,7 @@ void tcControlGroup::on_display_entry(int object_id, const char* text)
         return;
     // Typed numbers are read in the C locale whatever the desktop's decimal sign; no number reads as 0.
     const float value = float(c_atof(text ? text : ""));
+    const tcJournalHint typed(tcJournalOrigin::Typed);
     set->set_raw(b->param_id, set->raw_of_value(b->param_id, value), kSourceOperator);
     refresh_value(*b, set->get_raw(b->param_id));
 }

@@ -387,6 +387,9 @@ int tcApIface::send_preset_lock(uint8_t n, uint8_t state)
 
 int tcApIface::send_preset_recall(uint16_t processor, uint16_t n)
 {
+    // Told first: the unit's answer may be applied on the receive thread before send_data returns.
+    if (m_context.hub)
+        emit m_context.hub->sig_preset_recall_sent(processor, n);
     tcFrame f(PSET_RECALL_MSG);
     return send_data(f.data(), build_preset_recall(f, n, processor));
 }

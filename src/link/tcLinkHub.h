@@ -20,4 +20,6 @@ signals:
     void sig_sgmap_version_update(int c, int f);
     // Every transport status report (TCP_STATUS_*), after the link's own handling of it.
     void sig_link_status(int status);
+    // A preset recall is being sent (GUI thread, just before it goes): unit slot n into processor.
+    void sig_preset_recall_sent(int processor, int n);
 };
