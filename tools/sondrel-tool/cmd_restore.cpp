@@ -1,11 +1,13 @@
-// sondrel-tool restore: writes the presets of a backup folder back into their slots through the console's
-// link and preset pusher, after showing what would be overwritten. Locked destination slots are refused
-// as the console refuses them: nothing is sent.
+// sondrel-tool restore: writes the presets of a backup folder back into their slots through the console
+// core's store into slots (the paste's own rules), after showing what would be overwritten. Locked
+// destination slots refuse the whole restore; it stops at the first store the unit does not confirm.
 #include "tcBackupFolder.h"
 #include "tcToolCommands.h"
 #include "tcToolLink.h"
+#include "tcToolPrompt.h"
 
 #include "base/tcNoFollow.h"
+#include "core/tcSlotStore.h"
 #include "storage/tcPresetFile.h"
 
 #include <QCoreApplication>
@@ -64,16 +66,6 @@ int read_entry(const QString& path, Preset& p, QString& why)
     return rc == kPresetSuccess && complete ? 0 : -1;
 }
 
-bool confirmed(const char* question)
-{
-    std::fprintf(stderr, "%s [y/N] ", question);
-    std::fflush(stderr);
-    char answer[16] = {};
-    if (!std::fgets(answer, sizeof answer, stdin))
-        return false;
-    return answer[0] == 'y' || answer[0] == 'Y';
-}
-
 int run(const std::vector<std::string>& args)
 {
     if (tool_wants_help(args)) {
@@ -111,7 +103,7 @@ int run(const std::vector<std::string>& args)
                          printable(path.toLocal8Bit().toStdString()).c_str(), why.toLocal8Bit().constData());
             ++bad_entries;
         }
-        p.summary.lock = static_cast<uint8_t>(p.entry.lock == kLockFourth ? kLockNone : p.entry.lock);
+        p.summary.lock = static_cast<uint8_t>(p.entry.lock); // the store decides what is kept
     }
     if (bad_entries) {
         std::fprintf(stderr, "sondrel-tool restore: %d bad entr%s; nothing restored\n", bad_entries,
@@ -129,54 +121,66 @@ int run(const std::vector<std::string>& args)
     if (opened != tcToolLink::kReady)
         return opened;
 
-    const tcPresetDirectory& directory = unit.tables().directory;
-    int locked = 0, overwritten = 0;
-    for (const Preset& p : presets) {
-        const tcPresetSummary& row = *directory.row(p.entry.slot);
-        if (!row.used)
-            continue;
-        const bool is_locked = row.lock != kLockNone;
-        locked += is_locked ? 1 : 0;
-        ++overwritten;
-        std::printf("slot %2d \"%s\"%s -> \"%s\"\n", p.entry.slot + 1,
-                    printable(row.name_text().c_str()).c_str(), is_locked ? " (locked)" : "",
-                    printable(p.summary.name_text().c_str()).c_str());
+    tcSlotStoreRequest request;
+    request.op = tcUnitOp::kRestore;
+    for (const Preset& p : presets)
+        request.targets.append({p.entry.slot, &p.summary, p.set.get()});
+    request.overwrite_title = "Restore";
+    request.overwrite_question = [](const QList<tcOverwrite>& overwrites) {
+        const qsizetype n = overwrites.size();
+        return QString("Overwrite %1 preset%2 in the unit?").arg(n).arg(n == 1 ? "" : "s");
+    };
+    request.on_overwrites = [](const QList<tcOverwrite>& overwrites) {
+        for (const tcOverwrite& o : overwrites)
+            std::printf("slot %2d \"%s\"%s -> \"%s\"\n", o.slot + 1,
+                        printable(o.old_name.toLatin1().toStdString()).c_str(), o.locked() ? " (locked)" : "",
+                        printable(o.new_name.toLatin1().toStdString()).c_str());
+        std::fflush(stdout);
+    };
+    tcToolPrompt prompt("restore", yes);
+    tcUnitPort target = unit.port();
+    const int n = static_cast<int>(presets.size());
+    tcUnitOpResult result;
+    {
+        tcToolProgress progress;
+        result = store_into_slots(target, request, prompt, [&](int i, int count, const QString& name) {
+            progress.show(i, count, name);
+        });
+        if (result.status == tcUnitOpResult::Status::kDone ||
+            result.status == tcUnitOpResult::Status::kStopped)
+            progress.show(n, n, "done");
     }
-    if (locked) {
+    unit.close();
+    switch (result.status) {
+    case tcUnitOpResult::Status::kNotOnline:
+        std::fprintf(stderr, "sondrel-tool restore: no connection to the unit\n");
+        return kExitNoConnection;
+    case tcUnitOpResult::Status::kRefused: {
+        const int locked = result.locked_overwrites();
         std::fprintf(stderr, "sondrel-tool restore: %d destination preset%s locked; nothing restored\n",
                      locked, locked == 1 ? " is" : "s are");
         return kExitRefused;
     }
-    if (overwritten && !yes) {
-        const QByteArray question = QString("Overwrite %1 preset%2 in the unit?")
-                                        .arg(overwritten)
-                                        .arg(overwritten == 1 ? "" : "s")
-                                        .toLocal8Bit();
-        if (!confirmed(question.constData())) {
-            std::fprintf(stderr, "sondrel-tool restore: nothing restored\n");
-            return kExitRefused;
-        }
+    case tcUnitOpResult::Status::kCancelled:
+        std::fprintf(stderr, "sondrel-tool restore: nothing restored\n");
+        return kExitRefused;
+    case tcUnitOpResult::Status::kStopped:
+        for (const tcSlotOutcome& s : result.outcomes)
+            if (s.state == tcSlotOutcome::State::kNotConfirmed)
+                std::fprintf(stderr,
+                             "sondrel-tool restore: slot %d \"%s\" was not confirmed by the unit (%s)\n",
+                             s.slot + 1, printable(s.name.toLatin1().toStdString()).c_str(),
+                             result.failure == tcTransferWait::Failure::kNoAnswer ? "no answer in time"
+                                                                                  : "the link was lost");
+        if (const int left = result.count(tcSlotOutcome::State::kNotTried))
+            std::fprintf(stderr, "sondrel-tool restore: %d later preset%s not sent\n", left,
+                         left == 1 ? " was" : "s were");
+        break;
+    case tcUnitOpResult::Status::kDone:
+        break;
     }
-
-    int failed = 0;
-    {
-        tcToolProgress progress;
-        for (size_t i = 0; i < presets.size(); ++i) {
-            const Preset& p = presets[i];
-            progress.show(static_cast<int>(i), static_cast<int>(presets.size()), p.summary.name_qstring());
-            if (unit.tables().pusher.push_preset(static_cast<uint8_t>(p.entry.slot), *p.set, p.summary) !=
-                0) {
-                std::fprintf(stderr, "\nsondrel-tool restore: slot %d \"%s\" was not confirmed by the unit\n",
-                             p.entry.slot + 1, printable(p.summary.name_text().c_str()).c_str());
-                ++failed;
-            }
-        }
-        progress.show(static_cast<int>(presets.size()), static_cast<int>(presets.size()), "done");
-    }
-    unit.close();
-    std::printf("%d of %d presets restored\n", static_cast<int>(presets.size()) - failed,
-                static_cast<int>(presets.size()));
-    return failed ? kExitNoConnection : kExitDone;
+    std::printf("%d of %d presets restored\n", result.count(tcSlotOutcome::State::kDone), n);
+    return result.done() ? kExitDone : kExitNoConnection;
 }
 
 tcToolCommand reg("restore", "write a backup folder back into a unit's slots", run);

@@ -1,14 +1,11 @@
-// A logged-in link for sondrel-tool commands, and their terminal progress line.
+// A sondrel-tool command's login session, its unit arguments and its terminal progress line.
 #include "tcToolLink.h"
 
 #include "tcToolCommands.h"
 
 #include "base/tcCrc32.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QLoggingCategory>
-#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,81 +16,11 @@ tcToolLink::tcToolLink()
 {
     // The grabber's and pusher's debug lines would bury the progress line and the command's own messages.
     QLoggingCategory::setFilterRules("default.debug=false");
-    m_tables.grabber.set_link_source([this] { return m_link.get(); });
-    m_tables.pusher.set_link_source([this] { return m_link.get(); });
-    tcLinkHub& hub = m_tables.hub;
-    QObject::connect(
-        &hub, &tcLinkHub::sig_link_status, &hub,
-        [this](int status) {
-            if (status == TCP_STATUS_CONNECTED && m_link)
-                m_link->send_connect(m_password_crc);
-            else if (status == TCP_STATUS_DISCONNECTED)
-                ++m_dropped;
-        },
-        Qt::QueuedConnection);
-    QObject::connect(
-        &hub, &tcLinkHub::sig_connect_accepted, &hub, [this] { ++m_accepted; }, Qt::QueuedConnection);
-    QObject::connect(
-        &hub, &tcLinkHub::sig_connect_rejected, &hub, [this] { ++m_rejected; }, Qt::QueuedConnection);
-    QObject::connect(
-        &hub, &tcLinkHub::sig_recv_version, &hub, [this] { ++m_versions; }, Qt::QueuedConnection);
-}
-
-tcToolLink::~tcToolLink()
-{
-    close();
-}
-
-void tcToolLink::close()
-{
-    m_link.reset();
-}
-
-template <typename Pred>
-bool tcToolLink::wait_until(Pred done)
-{
-    // Every counter above changes in a queued call, which ends one exec() of the loop below.
-    QEventLoop loop;
-    QTimer limit;
-    limit.setSingleShot(true);
-    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-    auto wake = [&loop] { loop.quit(); };
-    tcLinkHub& hub = m_tables.hub;
-    QMetaObject::Connection c[] = {
-        QObject::connect(&hub, &tcLinkHub::sig_link_status, &loop, wake, Qt::QueuedConnection),
-        QObject::connect(&hub, &tcLinkHub::sig_connect_accepted, &loop, wake, Qt::QueuedConnection),
-        QObject::connect(&hub, &tcLinkHub::sig_connect_rejected, &loop, wake, Qt::QueuedConnection),
-        QObject::connect(&hub, &tcLinkHub::sig_recv_version, &loop, wake, Qt::QueuedConnection)};
-    limit.start(kAnswerLimitMs);
-    bool ok = done();
-    while (!ok && limit.isActive()) {
-        loop.exec();
-        ok = done();
-    }
-    for (auto& connection : c)
-        QObject::disconnect(connection);
-    return ok;
 }
 
 tcToolLink::Result tcToolLink::open(const std::string& host, uint16_t port, const std::string& password)
 {
-    close();
-    m_password_crc = crc32_of(password.data(), password.size());
-    // The login goes out on every connection the transport makes (it reconnects by itself), so a unit that
-    // turned away a first attempt while an earlier console was still leaving is asked again.
-    m_link = std::make_unique<tcApIface>(host.c_str(), port, tcQTcpCallbacks{}, m_tables.context());
-    if (!wait_until([this] { return m_accepted > 0 || m_rejected > 0; }))
-        return kNoConnection;
-    if (m_rejected > 0)
-        return kRejected;
-    // The unit sends its picture right after the login reply; the answer to a version request comes after
-    // it on the same stream, so once it is here the directory is complete.
-    const int drops = m_dropped;
-    const int versions = m_versions;
-    m_link->request_version();
-    if (!wait_until([&] { return m_versions > versions || m_dropped > drops; }) || m_dropped > drops)
-        return kNoConnection;
-    return kReady;
+    return m_session.open(QString::fromStdString(host), port, crc32_of(password.data(), password.size()));
 }
 
 tcToolLink::Result tcToolLink::open_or_report(const char* command, const std::string& host, uint16_t port,

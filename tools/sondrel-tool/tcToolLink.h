@@ -1,15 +1,15 @@
-// tcToolLink: the console's own link for a sondrel-tool command: connects to a unit, logs in with the
-// password's checksum and waits until the unit's first picture (globals, processors, preset directory)
-// has arrived; the grabber and pusher then read and store presets exactly as the console does.
+// tcToolLink: a sondrel-tool command's login session with a unit, the console core's own (tcLoginSession)
+// over tables of the command's own: once open, the unit's first picture (globals, processors, preset
+// directory) has arrived, and the grabber, pusher and core operations work exactly as in the console.
 #pragma once
 
+#include "core/tcLoginSession.h"
 #include "link/tcLinkTables.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <initializer_list>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,44 +17,31 @@
 class tcToolLink
 {
 public:
-    enum Result
-    {
-        kReady = 0,
-        kNoConnection = 2, // no connection, or the unit did not answer in time
-        kRejected = 3      // the unit refused the password
-    };
-    static constexpr int kAnswerLimitMs = 10000;
+    using Result = tcLoginSession::Result;
+    static constexpr Result kReady = tcLoginSession::kReady;
+    static constexpr Result kNoConnection = tcLoginSession::kNoConnection;
+    static constexpr Result kRejected = tcLoginSession::kRejected;
 
     // Needs a QCoreApplication.
     tcToolLink();
-    ~tcToolLink();
-    tcToolLink(const tcToolLink&) = delete;
-    tcToolLink& operator=(const tcToolLink&) = delete;
 
-    // Connects, logs in and waits for the picture. The checksum of the password travels, never the text.
+    // Connects, logs in with the password's checksum and waits for the picture.
     Result open(const std::string& host, uint16_t port, const std::string& password);
     // open, then on failure one line on standard error, "sondrel-tool COMMAND: login rejected" or
     // "sondrel-tool COMMAND: " followed by no_connection.
     Result open_or_report(const char* command, const std::string& host, uint16_t port,
                           const std::string& password, const std::string& no_connection);
     // Ends the link (the receive thread joins).
-    void close();
+    void close() { m_session.close(); }
 
     tcLinkTables& tables() { return m_tables; }
-    tcApIface* link() const { return m_link.get(); }
+    tcApIface* link() const { return m_session.link(); }
+    // The unit as the core's operations reach it.
+    tcUnitPort port() { return m_session.port(); }
 
 private:
-    // Runs the event loop until done() holds, the link drops or the answer limit passes.
-    template <typename Pred>
-    bool wait_until(Pred done);
-
     tcLinkTables m_tables;
-    std::unique_ptr<tcApIface> m_link;
-    uint32_t m_password_crc = 0;
-    int m_dropped = 0; // disconnect reports seen
-    int m_accepted = 0;
-    int m_rejected = 0;
-    int m_versions = 0;
+    tcLoginSession m_session{m_tables};
 };
 
 // "ADDR" or "ADDR:PORT" (port 55901 unless given): 0, or -1 for a bad port.
