@@ -5,9 +5,9 @@
 #include "admin/tcDeviceEntry.h"
 #include "admin/tcDeviceList.h"
 #include "admin/tcPswdEntryDlg.h"
-#include "core/tcAppContext.h"
 #include "app/tcDeviceVersionDlg.h"
 #include "base/tcLog.h"
+#include "core/tcAppContext.h"
 #include "journal/tcJournalRecorder.h"
 #include "link/tcApIface.h"
 #include "link/tcLinkTables.h"
@@ -53,12 +53,9 @@ tcConnection::tcConnection(tcAppContext& context, tcConnectionHooks hooks, QObje
             return QMessageBox::question(dialog_parent, title, text, QMessageBox::Yes | QMessageBox::No) ==
                    QMessageBox::Yes;
         };
-    if (m_ctx.tables) {
-        // Preset transfers find the link of the moment through the context.
-        tcAppContext* ctx = &m_ctx;
-        m_ctx.tables->grabber.set_link_source([ctx] { return ctx->link; });
-        m_ctx.tables->pusher.set_link_source([ctx] { return ctx->link; });
-    }
+    // The login session is the core's, as sondrel-tool's; preset transfers find its link of the moment.
+    if (m_ctx.tables)
+        m_session = std::make_unique<tcLoginSession>(*m_ctx.tables);
 }
 
 tcConnection::~tcConnection()
@@ -151,18 +148,17 @@ void tcConnection::set_online(bool on)
     callbacks.user = this;
     callbacks.on_status = &tcConnection::on_link_status;
     // Connecting starts at once on the link's own thread.
-    m_link = std::make_unique<tcApIface>(address.toLatin1().constData(), kUnitPort, callbacks,
-                                         m_ctx.tables->context());
-    m_ctx.link = m_link.get();
+    m_session->start(address, kUnitPort, callbacks);
+    m_ctx.link = m_session->link();
 }
 
 void tcConnection::close_link()
 {
-    if (!m_link)
+    if (!link())
         return;
     // Nobody may reach the link once its destruction begins; it reports TCP_STATUS_CLOSED last.
     m_ctx.link = nullptr;
-    m_link.reset();
+    m_session->close();
 }
 
 // Receive thread for codes 0, 1 and 2; the caller's thread for a failed send and for code 3.
@@ -205,16 +201,16 @@ void tcConnection::on_connect()
 
 void tcConnection::send_login(uint32_t checksum)
 {
-    if (m_link)
-        m_link->send_connect(checksum);
+    if (m_session)
+        m_session->send_login(checksum);
 }
 
 void tcConnection::on_connect_accepted()
 {
     if (!has_bench())
         return;
-    if (m_link)
-        m_ctx.login_generation = m_link->generation();
+    if (link())
+        m_ctx.login_generation = m_session->note_accepted();
     set_state(tcAppStatus::kOnline, "Online", 0);
     emit sig_request_meters();
 }
@@ -262,8 +258,8 @@ void tcConnection::request_meters()
     if (!m_ctx.tables)
         return;
     const uint8_t sequence = m_ctx.tables->meters.next_sequence();
-    if (m_ctx.status.meters_enabled() && m_link)
-        m_link->request_meters(sequence);
+    if (m_ctx.status.meters_enabled() && link())
+        link()->request_meters(sequence);
 }
 
 void tcConnection::meter_tick()
@@ -280,8 +276,8 @@ void tcConnection::meter_tick()
 
 void tcConnection::ping_tick()
 {
-    if (m_link)
-        m_link->send_ping();
+    if (tcApIface* l = link())
+        l->send_ping();
 }
 
 void tcConnection::crc_check()
@@ -317,8 +313,8 @@ void tcConnection::sgmap_version_update(int processor, int version)
             return;
         summary->sg_flag = static_cast<int16_t>(f);
     }
-    if (f != 0xFFFF && m_link)
-        m_link->send_sgmap_version(f);
+    if (f != 0xFFFF && link())
+        link()->send_sgmap_version(f);
 }
 
 // ---- dialogs
@@ -338,8 +334,8 @@ void tcConnection::version_dialog()
     tcDeviceVersionDlg dlg(m_hooks.dialog_parent, m_ctx.tables->version);
     connect(&m_ctx.tables->hub, &tcLinkHub::sig_recv_version, &dlg, &tcDeviceVersionDlg::slot_recv_version,
             Qt::QueuedConnection);
-    if (m_link)
-        m_link->request_version();
+    if (tcApIface* l = link())
+        l->request_version();
     dlg.exec();
 }
 

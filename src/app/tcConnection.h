@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/tcLinkLifecycle.h"
+#include "core/tcLoginSession.h"
 
 #include <QObject>
 #include <QString>
@@ -75,7 +76,7 @@ public:
     int require_online(const QString& title) override;
     void close_link() override;
 
-    tcApIface* link() const { return m_link.get(); }
+    tcApIface* link() const { return m_session ? m_session->link() : nullptr; }
 
 signals:
     // Raised from the link's status reports, on the receive thread (codes 2, 1, 0 and 3); the front
@@ -98,7 +99,8 @@ private:
 
     tcAppContext& m_ctx;
     tcConnectionHooks m_hooks;
-    std::unique_ptr<tcApIface> m_link;
+    // The core's login session: the link, the login, the connection the unit accepted it on.
+    std::unique_ptr<tcLoginSession> m_session;
     // A rejection arriving while the prompt is open (the link dropped and logged in again meanwhile) is
     // answered by that prompt, not by a second one.
     bool m_prompt_open = false;

@@ -1,8 +1,7 @@
 // The preset library's view of the application context.
 #include "presets/tcPresetContext.h"
 
-#include "link/tcApIface.h"
-#include "storage/tcConfigStore.h"
+#include "core/tcConsoleUnit.h"
 #include "storage/tcPresetIndex.h"
 
 namespace tcPresetContext {
@@ -13,21 +12,17 @@ int current_processor(const tcAppContext& ctx)
 
 bool unit_online(const tcAppContext& ctx)
 {
-    // Logged in (connection state 3) and the connection of the login still up: a drop shows on the link at
-    // once (and a reconnect as a new generation), while the connection state follows through a queued
-    // signal.
-    return ctx.link && ctx.link->is_connected() && ctx.link->generation() == ctx.login_generation &&
-           ctx.status.is_connected();
+    return unit_logged_in(ctx);
 }
 
 bool tech_mode_now(const tcAppContext& ctx)
 {
-    return ctx.config ? ctx.config->get_int("FACTORY", "TECH", 0) != 0 : ctx.tech_mode;
+    return technician_mode_now(ctx);
 }
 
 bool factory_mode_now(const tcAppContext& ctx)
 {
-    return ctx.config ? ctx.config->get_int("FACTORY", "ZEPHAN", 0) != 0 : ctx.factory_mode;
+    return ::factory_mode_now(ctx);
 }
 
 tcPresetDirectory& directory(tcAppContext& ctx)
