@@ -1,8 +1,10 @@
-// tcApMenu: the context menu table ("File", "Hardware", "Presets"); no item has a keyboard shortcut.
+// tcApMenu: the context menu table ("File", "Hardware", "Presets"); only the change journal has a keyboard
+// shortcut (Ctrl+J).
 #include "app/tcApMenu.h"
 
 #include "app/tcApWidget.h"
 
+#include <QKeySequence>
 #include <QMenu>
 
 namespace {
@@ -24,6 +26,7 @@ constexpr tcMenuItem kMenuItems[] = {
     {"File", "Choose Skin...", &tcApWidget::slot_choose_skin, false, true},
     {"File", nullptr, nullptr, false, false},
     {"File", "Processor Labels...", &tcApWidget::slot_tabs_options, false, false},
+    {"File", "Change Journal...", &tcApWidget::slot_journal, false, false},
     {"File", nullptr, nullptr, false, false},
     {"File", "Exit", &tcApWidget::slot_exitMenu, false, false},
     {"Hardware", "Devices...", &tcApWidget::slot_device_dlg, false, false},
@@ -55,6 +58,12 @@ tcApMenu::tcApMenu(tcApWidget* widget) : m_menu(new QMenu(widget))
         QObject::connect(action, &QAction::triggered, widget, item.slot);
         if (item.slot == &tcApWidget::slot_menu_on_line)
             m_online = action;
+        if (item.slot == &tcApWidget::slot_journal) {
+            // The journal's key works on the main screen without the menu open.
+            action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
+            action->setShortcutContext(Qt::WindowShortcut);
+            widget->addAction(action);
+        }
     }
     if (widget->has_view_menu())
         widget->add_view_items(m_menu);

@@ -6,15 +6,16 @@
 #include "app/tcApMenu.h"
 #include "app/tcApTimers.h"
 #include "app/tcApWiring.h"
-#include "core/tcAppContext.h"
 #include "app/tcAutoload.h"
 #include "app/tcConnectionPlug.h"
+#include "app/tcJournalDlg.h"
 #include "app/tcJournalPlug.h"
 #include "app/tcLinkLifecycle.h"
 #include "app/tcSkinLoader.h"
 #include "app/tcSkinStatus.h"
 #include "app/tcSplash.h"
 #include "app/tcWindowPlace.h"
+#include "core/tcAppContext.h"
 #include "journal/tcJournalRecorder.h"
 #include "link/tcApIface.h"
 #include "presets/tcPresetLibrary.h"
@@ -255,6 +256,7 @@ void tcApWidget::closeEvent(QCloseEvent* event)
     m_timers.reset();
     m_about.reset();
     delete m_take_dialog;
+    delete m_journal_dialog;
     m_menu.reset();
     // The link goes first: its receive thread writes into the parameter sets until it has ended.
     if (m_lifecycle)
@@ -508,4 +510,13 @@ void tcApWidget::slot_preset_pkg_install()
 void tcApWidget::slot_tabs_options()
 {
     run_labels_dialog(*this);
+}
+
+void tcApWidget::slot_journal()
+{
+    if (!m_journal_dialog)
+        m_journal_dialog = new tcJournalDlg(*m_context, this);
+    m_journal_dialog->show();
+    m_journal_dialog->raise();
+    m_journal_dialog->activateWindow();
 }

@@ -153,6 +153,8 @@ public slots:
     void slot_time_set() {}
     void slot_event_dlg() {}
     void slot_tabs_options();
+    // The change journal window (one at a time, not modal).
+    void slot_journal();
     virtual void slot_ptree_change();
     virtual void slot_set_analysis(int, int) {}
     virtual void slot_set_analysis_chain(int, int) {}
@@ -177,6 +179,7 @@ protected:
     std::unique_ptr<tcSplash> m_about;
     // The modeless take dialog, while open.
     QPointer<QWidget> m_take_dialog;
+    QPointer<QWidget> m_journal_dialog;
     QLabel* m_no_skin_notice = nullptr;
     tcKX9Bench::GroupFactory m_group_factory;
     BoxFunc m_box;

@@ -3,6 +3,7 @@
 
 #include <QDateTime>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 namespace {
 // Indexed by origin number.
@@ -57,4 +58,20 @@ int64_t journal_new_group_key()
 QString journal_time_text(int64_t time_ms)
 {
     return QDateTime::fromMSecsSinceEpoch(time_ms, Qt::UTC).toString(Qt::ISODateWithMs);
+}
+
+int64_t journal_parse_time(const QString& text)
+{
+    QString t = text.trimmed();
+    t.replace(QLatin1Char(' '), QLatin1Char('T'));
+    const QDate day = t.size() == 10 ? QDate::fromString(t, Qt::ISODate) : QDate();
+    if (day.isValid())
+        return QDateTime(day, QTime(0, 0), Qt::UTC).toMSecsSinceEpoch();
+    QDateTime at = QDateTime::fromString(t, Qt::ISODateWithMs);
+    if (!at.isValid())
+        return -1;
+    static const QRegularExpression zone(QStringLiteral("(Z|[+-]\\d\\d:?\\d\\d)$"));
+    if (!zone.match(t).hasMatch())
+        at.setTimeSpec(Qt::UTC);
+    return at.toMSecsSinceEpoch();
 }

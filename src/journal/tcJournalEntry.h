@@ -62,3 +62,6 @@ int journal_processor_of(const QString& name);
 int64_t journal_new_group_key();
 // The time as the window and the exports show it: ISO 8601 UTC with milliseconds.
 QString journal_time_text(int64_t time_ms);
+// Milliseconds since 1970 for "2026-12-15", "2026-12-15 09:30", "2026-12-15T09:30:00+01:00" (ISO 8601, UTC
+// unless it carries an offset); -1 for text that is no time.
+int64_t journal_parse_time(const QString& text);

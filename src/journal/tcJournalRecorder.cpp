@@ -127,7 +127,7 @@ void tcJournalRecorder::changed(const tcParamSet& set, uint16_t id, int processo
     if (old_raw == new_raw)
         return;
     close_quiet_locked(now);
-    if (source == kSourceOperator) {
+    if (source == kSourceOperator || m_undo_of != 0) {
         tcJournalOrigin origin = tcJournalOrigin::Control;
         if (m_undo_of != 0)
             origin = tcJournalOrigin::Undo;

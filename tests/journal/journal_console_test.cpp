@@ -3,20 +3,51 @@
 // sondrel-tool reads them while the console runs.
 #include "e2e/console_run.h"
 
+#include "app/tcJournalDlg.h"
+#include "core/tcPrompt.h"
 #include "journal/tcJournalDb.h"
 #include "journal/tcJournalReader.h"
 #include "journal/tcJournalRecorder.h"
 #include "model/tcParamDesc.h"
 
+#include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
+#include <QTreeWidget>
 
 namespace {
+// Answers every question with `answer` and keeps what it was shown.
+class tcRecordingPrompt : public tcPrompt
+{
+public:
+    Button ask(const Message& m) override
+    {
+        shown << m.title + "|" + m.text;
+        return m.kind == Kind::Question ? answer : kOk;
+    }
+    Button answer = kNo;
+    QStringList shown;
+};
+
 class JournalConsole : public ConsoleRun
 {
 protected:
+    // Selects the row of entry `id` (top level or under a group) in the window.
+    static bool select_entry(tcJournalDlg& dlg, int64_t id)
+    {
+        dlg.m_tree->clearSelection();
+        for (QTreeWidgetItemIterator it(dlg.m_tree); *it; ++it)
+            if ((*it)->data(0, Qt::UserRole).toLongLong() == id) {
+                (*it)->setSelected(true);
+                return true;
+            }
+        return false;
+    }
+
     QString journal_path()
     {
         return context().folders.data.absoluteFilePath(QString::fromLatin1(kJournalFileName));
@@ -151,4 +182,72 @@ TEST_F(JournalConsole, PasswordChangeIsRecordedWithoutItsValue)
          {QByteArray::number(kNewCheck), QByteArray::number(kNewCheck, 16),
           QByteArray::number(kNewCheck, 16).toUpper(), QByteArray("\xE5\xE8\xA2\x5C", 4)})
         EXPECT_FALSE(bytes.contains(form)) << form.toHex().toStdString();
+}
+
+TEST_F(JournalConsole, WindowUndoesOnTheUnitAndRefusesAnEntryChangedAgainUnlessConfirmed)
+{
+    install("127.0.29.3", {"--panel"});
+    start();
+    m_widget->show();
+    tcRecordingPrompt prompt;
+    context().prompt = &prompt;
+    ASSERT_TRUE(wait_online());
+    ASSERT_TRUE(wait_for_event([&] { return !heads().empty(); }));
+    std::string answer;
+    ASSERT_TRUE(m_unit.panel("set A 0x0102 -6", answer)); // a known start on both sides
+    ASSERT_TRUE(wait_for_event([&] { return skin_text("IO_INP_DSPY") == "- 6.0 dB"; }));
+    wheel("IO_INP_KNOB", 2); // -5.0: entry W1
+    ASSERT_TRUE(wait_for_event([&] { return unit_value('A', "0x0102") == "ok: - 5.0 dB"; }));
+    const int64_t w1 = heads().front().id;
+
+    // Ctrl+J opens the window; the newest entry is the wheel gesture.
+    QTest::keyClick(m_widget.get(), Qt::Key_J, Qt::ControlModifier);
+    auto* dlg = m_widget->findChild<tcJournalDlg*>();
+    ASSERT_NE(dlg, nullptr);
+    ASSERT_TRUE(dlg->isVisible());
+    ASSERT_TRUE(select_entry(*dlg, w1));
+    dlg->slot_undo();
+    EXPECT_TRUE(prompt.shown.isEmpty()) << prompt.shown.join("\n").toStdString();
+    EXPECT_TRUE(wait_for_event([&] { return unit_value('A', "0x0102") == "ok: - 6.0 dB"; }))
+        << unit_value('A', "0x0102");
+    const tcJournalEntry undo = heads().front();
+    EXPECT_EQ(undo.origin, int(tcJournalOrigin::Undo));
+    EXPECT_EQ(undo.detail, QString("undo of #%1").arg(w1));
+
+    // W1 has been changed since (by the undo, then by the front panel): refused, naming the parameter,
+    // unless confirmed.
+    ASSERT_TRUE(m_unit.panel("set A 0x0102 -3", answer));
+    ASSERT_TRUE(wait_for_event([&] { return skin_text("IO_INP_DSPY") == "- 3.0 dB"; }));
+    dlg->slot_refresh();
+    ASSERT_TRUE(select_entry(*dlg, w1));
+    dlg->slot_undo();
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_TRUE(prompt.shown[0].contains("on processor A was changed again since #" + QString::number(w1)))
+        << prompt.shown[0].toStdString();
+    EXPECT_EQ(unit_value('A', "0x0102"), "ok: - 3.0 dB");
+    prompt.answer = tcPrompt::kYes;
+    dlg->slot_undo();
+    EXPECT_TRUE(wait_for_event([&] { return unit_value('A', "0x0102") == "ok: - 6.0 dB"; }))
+        << unit_value('A', "0x0102");
+
+    // "Undo to here" on the first wheel entry: processor A as it was before it.
+    wheel("IO_INP_KNOB", 1);
+    ASSERT_TRUE(wait_for_event([&] { return unit_value('A', "0x0102") == "ok: - 5.5 dB"; }));
+    prompt.shown.clear();
+    dlg->slot_refresh();
+    ASSERT_TRUE(select_entry(*dlg, w1));
+    dlg->slot_undo_to_here();
+    EXPECT_TRUE(prompt.shown.isEmpty()) << prompt.shown.join("\n").toStdString();
+    EXPECT_TRUE(wait_for_event([&] { return unit_value('A', "0x0102") == "ok: - 6.0 dB"; }))
+        << unit_value('A', "0x0102");
+
+    // Off line both are refused with the console's text.
+    m_unit.stop();
+    ASSERT_TRUE(wait_for_event([&] { return !status().is_connected(); }));
+    ASSERT_TRUE(select_entry(*dlg, w1));
+    dlg->slot_undo();
+    dlg->slot_undo_to_here();
+    ASSERT_EQ(prompt.shown.size(), 2);
+    EXPECT_TRUE(prompt.shown[0].endsWith(QString(tcAppStatus::kNotOnlineText)));
+    context().prompt = &context().unattended_prompt;
 }

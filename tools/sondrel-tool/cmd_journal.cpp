@@ -7,9 +7,7 @@
 #include "journal/tcJournalFormat.h"
 #include "journal/tcJournalReader.h"
 
-#include <QDateTime>
 #include <QDir>
-#include <QRegularExpression>
 
 #include <cstdio>
 
@@ -35,23 +33,6 @@ enum class Format
     Csv,
     Json
 };
-
-// Milliseconds since 1970 UTC, or -1 for text that is no time.
-int64_t parse_time(const QString& text)
-{
-    QString t = text.trimmed();
-    t.replace(QLatin1Char(' '), QLatin1Char('T'));
-    const QDate day = t.size() == 10 ? QDate::fromString(t, Qt::ISODate) : QDate();
-    if (day.isValid())
-        return QDateTime(day, QTime(0, 0), Qt::UTC).toMSecsSinceEpoch();
-    QDateTime at = QDateTime::fromString(t, Qt::ISODateWithMs);
-    if (!at.isValid())
-        return -1;
-    static const QRegularExpression zone(QStringLiteral("(Z|[+-]\\d\\d:?\\d\\d)$"));
-    if (!zone.match(t).hasMatch())
-        at.setTimeSpec(Qt::UTC);
-    return at.toMSecsSinceEpoch();
-}
 
 int fail(const char* what, const QString& detail = QString())
 {
@@ -92,7 +73,7 @@ int run(const std::vector<std::string>& raw)
             if (filter.processor == tcJournalEntry::kNoProcessor)
                 return fail("--processor takes A to H or global, not ", value);
         } else if (option == "--since" || option == "--until") {
-            const int64_t at = parse_time(value);
+            const int64_t at = journal_parse_time(value);
             if (at < 0)
                 return fail("not a time: ", value);
             (option == "--since" ? filter.since_ms : filter.until_ms) = at;
