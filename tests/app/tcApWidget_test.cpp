@@ -219,7 +219,8 @@ TEST(MainWindowMenu, RightClickOnEmptySkinShowsTheThreeMenus)
         shown << sub->text() + ": " + items.join(", ");
     }
     EXPECT_EQ(shown,
-              QStringList({"File: ---, About..., ---, Choose Skin..., ---, Processor Labels..., ---, Exit",
+              QStringList({"File: ---, About..., ---, Choose Skin..., ---, Processor Labels..., Change "
+                           "Journal..., ---, Exit",
                            "Hardware: Devices..., ---, On-Line Mode..., Login Password..., ---, Version...",
                            "Presets: Take..., Save..., Library..."}));
     popup->close();
