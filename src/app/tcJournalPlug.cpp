@@ -5,6 +5,7 @@
 #include "admin/tcDeviceList.h"
 #include "app/tcApWidget.h"
 #include "core/tcAppContext.h"
+#include "core/tcPrompt.h"
 #include "journal/tcJournalDb.h"
 #include "journal/tcJournalRecorder.h"
 #include "storage/tcConfigStore.h"
@@ -65,7 +66,7 @@ void plug_journal(tcApWidget& widget)
             window,
             [window, text] {
                 if (window)
-                    window->show_box(tcApWidget::kWarning, QStringLiteral("Change Journal"), text);
+                    window->context().prompt->warn(QStringLiteral("Change Journal"), text);
             },
             Qt::QueuedConnection);
     };

@@ -251,3 +251,26 @@ TEST_F(JournalConsole, WindowUndoesOnTheUnitAndRefusesAnEntryChangedAgainUnlessC
     EXPECT_TRUE(prompt.shown[0].endsWith(QString(tcAppStatus::kNotOnlineText)));
     context().prompt = &context().unattended_prompt;
 }
+
+TEST_F(JournalConsole, DamagedJournalIsMovedAsideWithOneMessageAndRecordingGoesOn)
+{
+    stage("127.0.29.4", false);
+    {
+        QFile f(m_home.data("t", kJournalFileName));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(8192, 'x'));
+    }
+    start();
+    tcRecordingPrompt prompt;
+    context().prompt = &prompt; // the writer's message is queued to the window: it arrives after this
+    ASSERT_TRUE(wait_for_event([&] { return !prompt.shown.isEmpty(); }));
+    EXPECT_TRUE(prompt.shown[0].startsWith("Change Journal|")) << prompt.shown[0].toStdString();
+    EXPECT_TRUE(prompt.shown[0].contains("moved aside")) << prompt.shown[0].toStdString();
+    context().tables->live.set(2)->set_raw(kIdInputGain, 10, kSourceOperator);
+    const std::vector<tcJournalEntry> h = heads();
+    ASSERT_EQ(h.size(), 1u);
+    EXPECT_EQ(h[0].processor, 2);
+    EXPECT_EQ(prompt.shown.size(), 1);
+    EXPECT_EQ(QDir(m_home.data("t")).entryList({"*.damaged-*"}, QDir::Files).size(), 1);
+    context().prompt = &context().unattended_prompt;
+}
