@@ -143,7 +143,8 @@ void tcGuiDisplay::draw(QPainter* p)
         fg = m_fg_warn, bg = m_bg_warn, transparent = m_transparent_warn;
     }
     p->save();
-    p->setClipRect(m_bounds);
+    // Inside the part being repainted as well: past it, the text would lie twice on what was not repainted.
+    p->setClipRect(m_bounds, Qt::IntersectClip);
     p->setFont(m_font);
     if (!transparent)
         p->fillRect(m_bounds, QColor::fromRgba(bg));

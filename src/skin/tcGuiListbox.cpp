@@ -136,7 +136,8 @@ void tcGuiListbox::draw(QPainter* p)
     if (!m_visible)
         return;
     p->save();
-    p->setClipRect(m_bounds);
+    // Inside the part being repainted as well: past it, the text would lie twice on what was not repainted.
+    p->setClipRect(m_bounds, Qt::IntersectClip);
     p->setFont(m_look.font);
     p->fillRect(m_bounds, QColor::fromRgba(m_look.colours.bg_list));
     if (!(m_disabled & kDisabledGreyed)) {

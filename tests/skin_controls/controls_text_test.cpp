@@ -13,12 +13,14 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 TEST(tcGuiDisplay, PadsToItsCharacterCountAndScrollsLongTexts)
@@ -444,4 +446,41 @@ TEST(tcGuiCombo, DoubleClickOnTheTextPartOpensTheEntryDialog)
     EXPECT_TRUE(seen);
     EXPECT_EQ(units, QString("ms"));
     EXPECT_EQ(f.calls.texts, (std::vector<QString>{"125"})) << "the combo's own pattern: digits only";
+}
+
+// A repaint of part of the face (one rectangle of the window's dirty region) hands every object it reaches
+// a clip, and a text control draws only inside it: its text drawn past the clip would lie a second time on
+// pixels whose background was not repainted, and the window would no longer match a whole repaint.
+TEST(TextControls, DrawOnlyInsideThePartBeingRepainted)
+{
+    ComboFixture combo(tcGuiCombo::kRoll);
+    combo.combo->set_index(1, false);
+    ListFixture list(tcGuiListbox::kSingle);
+    tcControlBench bench;
+    auto* display = bench.add<tcGuiDisplay>("D");
+    display->set_width(60);
+    display->set_height(16);
+    display->m_max_chars = 6;
+    display->m_fg = 0xFFFFFFFF;
+    display->m_transparent = true;
+    display->post_load();
+    display->show(true);
+    display->set_text("888888");
+    for (tcGuiObject* o : std::initializer_list<tcGuiObject*>{display, combo.combo, list.list}) {
+        SCOPED_TRACE(o->name().toStdString());
+        QImage image(100, 80, QImage::Format_ARGB32);
+        image.fill(kBackdrop);
+        const QRect part(0, 0, o->m_width / 2, 80);
+        {
+            QPainter p(&image);
+            p.setClipRect(part);
+            o->draw(&p);
+        }
+        int inside = 0, outside = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                (part.contains(x, y) ? inside : outside) += image.pixel(x, y) != kBackdrop;
+        EXPECT_GT(inside, 20) << "the part is drawn";
+        EXPECT_EQ(outside, 0) << "nothing beyond it";
+    }
 }
