@@ -32,6 +32,9 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
+#include <QThread>
+
+#include <utility>
 
 namespace {
 // The change callbacks of the live sets and the globals run on whichever thread changed the value.
@@ -298,13 +301,34 @@ void tcApWidget::notify_gui_dirty(int ch)
 {
     if (ch >= 8)
         return; // no such processor
-    const size_t slot = ch < 0 ? 8 : size_t(ch);
+    if (QThread::currentThread() == thread()) {
+        if (ch < 0)
+            emit sig_gui_globals_dirty();
+        else
+            emit sig_gui_settings_dirty(ch);
+        return;
+    }
+    const unsigned slot = ch < 0 ? 8 : unsigned(ch);
     if (m_gui_dirty_pending[slot].exchange(true))
         return;
-    if (ch < 0)
-        emit sig_gui_globals_dirty();
-    else
-        emit sig_gui_settings_dirty(ch);
+    QMetaObject::invokeMethod(
+        this,
+        [this, slot] {
+            m_frame_dirty |= 1u << slot;
+            request_frame();
+        },
+        Qt::QueuedConnection);
+}
+
+void tcApWidget::prepare_frame()
+{
+    // The slots run here, not through the queued signals: what they change is painted in this frame.
+    const unsigned dirty = std::exchange(m_frame_dirty, 0u);
+    for (int ch = 0; ch < 8; ++ch)
+        if (dirty & (1u << ch))
+            slot_gui_settings_dirty(ch);
+    if (dirty & (1u << 8))
+        slot_gui_globals_dirty();
 }
 
 void tcApWidget::slot_gui_settings_dirty(int ch)

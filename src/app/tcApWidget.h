@@ -82,8 +82,10 @@ public:
     virtual bool has_skin_chooser() const { return true; }
     virtual bool has_view_menu() const { return false; }
     virtual void add_view_items(QMenu*) {}
-    // A unit change of processor ch (-1: the globals) must be shown: raises the signal unless one is on its
-    // way already. Any thread.
+    // A change of processor ch (-1: the globals) must be shown. Made on this thread (a file taken, a copy) it
+    // raises the signal at once; a unit change from the receive thread asks for the next frame, unless it was
+    // asked for already, and the frame runs the slot before it paints: a storm of unit changes is shown once
+    // a frame.
     void notify_gui_dirty(int ch);
     // Gives the 196-byte meter block to every control group of the bench.
     virtual void show_meters(const uint8_t* block);
@@ -162,6 +164,8 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Runs the slots of the processors (and the globals) whose unit changes wait for this frame.
+    void prepare_frame() override;
     // Runs show (which opens a box) with the box counted open, then what waited for the boxes to close.
     void one_box_at_a_time(const std::function<void()>& show) const;
     // Pushes on-line mode, connection status, device name and preset name into the loaded skin.
@@ -189,8 +193,10 @@ protected:
     bool m_factory_question_waiting = false;
     QString m_skin_name;
     bool m_skin_packed = false;
-    // One "must be shown" signal in flight per processor (index 8: the globals): a storm of unit changes
-    // raises one queued call, which takes every change marked until it runs. Set by the receive thread,
+    // One frame asked for per processor (index 8: the globals) until its signal is raised: a storm of unit
+    // changes asks once, and the slot takes every change marked until it runs. Set by the receive thread,
     // cleared by the slot before it takes the marks.
     std::array<std::atomic<bool>, 9> m_gui_dirty_pending{};
+    // The processors (bit 8: the globals) whose slot the next frame runs; this thread only.
+    unsigned m_frame_dirty = 0;
 };

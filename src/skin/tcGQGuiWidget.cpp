@@ -5,11 +5,15 @@
 #include "skin/tcGuiObject.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 int modifier_code(Qt::KeyboardModifiers m)
@@ -27,6 +31,9 @@ tcGQGuiWidget::tcGQGuiWidget(QWidget* parent) : QWidget(parent)
     m_move_throttle.setSingleShot(true);
     m_move_throttle.setInterval(kMoveThrottleMs);
     connect(&m_move_throttle, &QTimer::timeout, this, &tcGQGuiWidget::flush_pending_move);
+    m_frame_timer.setSingleShot(true);
+    m_frame_timer.setTimerType(Qt::PreciseTimer);
+    connect(&m_frame_timer, &QTimer::timeout, this, &tcGQGuiWidget::make_frame);
 }
 
 tcGQGuiWidget::~tcGQGuiWidget() = default;
@@ -198,6 +205,49 @@ void tcGQGuiWidget::paintEvent(QPaintEvent* e)
             m_bench->paint(&p, r);
     }
     e->accept();
+}
+
+int tcGQGuiWidget::frame_ms(const QWidget* widget)
+{
+    const QScreen* screen = widget ? widget->screen() : nullptr;
+    const qreal hz = screen && screen->refreshRate() >= 1 ? screen->refreshRate() : 60.0;
+    return std::clamp(int(std::ceil(1000.0 / hz)), 4, 33); // 60 Hz: 17 ms
+}
+
+void tcGQGuiWidget::request_frame()
+{
+    if (m_frame_posted || m_frame_timer.isActive())
+        return;
+    m_frame_posted = true;
+    QCoreApplication::postEvent(this, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+}
+
+bool tcGQGuiWidget::event(QEvent* e)
+{
+    if (e->type() != QEvent::UpdateRequest)
+        return QWidget::event(e);
+    // Qt asks the window to bring its dirty parts to the screen (or request_frame does). Within a frame of
+    // the last one the request waits for the frame's end; Qt asks no more while parts wait, and those that
+    // come meanwhile join them.
+    m_frame_posted = false;
+    if (m_frame_timer.isActive())
+        return true;
+    const qint64 left = m_last_frame.isValid() ? frame_ms(this) - m_last_frame.elapsed() : 0;
+    if (left > 0) {
+        m_frame_timer.start(int(left));
+        return true;
+    }
+    make_frame();
+    return true;
+}
+
+void tcGQGuiWidget::make_frame()
+{
+    m_last_frame.start();
+    ++m_frames;
+    prepare_frame();
+    QEvent paint_now(QEvent::UpdateRequest);
+    QWidget::event(&paint_now);
 }
 
 void tcGQGuiWidget::closeEvent(QCloseEvent* e)

@@ -1,7 +1,8 @@
 // tcGQGuiWidget: the host widget: paints the bench and forwards the pointer to it; drags the window
-// by its top strip; leaves right clicks on empty skin to context_menu_at.
+// by its top strip; leaves right clicks on empty skin to context_menu_at; repaints in frames of its screen.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPoint>
 #include <QTimer>
 #include <QWidget>
@@ -35,7 +36,20 @@ public:
     void set_window_drag_enabled(bool on) { m_window_drag_enabled = on; }
     const QTimer& move_throttle() const { return m_move_throttle; }
 
+    // Frames: the repaints asked for (update(), from anywhere) are made together, at most once a frame of the
+    // window's screen; the first after a quiet frame at once. Qt keeps the parts to repaint meanwhile, so
+    // none is lost. A frame can be asked for with nothing to repaint, for prepare_frame alone.
+    void request_frame();
+    // Milliseconds of one frame of the widget's screen (60 Hz when it says nothing), 4 to 33.
+    static int frame_ms(const QWidget* widget);
+    // Frames made so far.
+    long frames() const { return m_frames; }
+
 protected:
+    bool event(QEvent* e) override;
+    // Runs at the start of each frame, before the window's dirty parts are painted.
+    virtual void prepare_frame() {}
+
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
@@ -59,6 +73,14 @@ private:
     bool handle_move(const QPoint& pos, int modifiers);
     // The throttle ran out: the move it held back, if any, goes now and starts it again.
     void flush_pending_move();
+
+    // Prepares and paints one frame now.
+    void make_frame();
+
+    QElapsedTimer m_last_frame;
+    QTimer m_frame_timer; // the rest of the frame, when a repaint came before it was over
+    bool m_frame_posted = false;
+    long m_frames = 0;
 
     // The newest move that came while the throttle ran; handed on when it runs out, or before a release,
     // so where a drag ends never depends on how fast the pointer got there.

@@ -362,28 +362,34 @@ TEST(MainWindowStartup, MeterTimerRunsInOnLineModeOnly)
     }
 }
 
-// A storm of unit changes (the receive thread marks a value thousands of times a second) raises one queued
-// call per processor and one for the globals, which takes every change marked until it runs; the next change
-// after it raises the next.
-TEST(MainWindowStorm, UnitChangesRaiseOneQueuedCallUntilItRuns)
+// A storm of unit changes (the receive thread marks a value thousands of times a second) asks for one frame,
+// whatever the processors; that frame runs the slots, which take every change marked until they run; the next
+// change after it asks for the next frame. A change made on the window's own thread (a file taken) raises its
+// signal at once.
+TEST(MainWindowStorm, UnitChangesAskForOneFrameUntilItIsMade)
 {
     Console console;
     KX9Widget& w = console.start();
     console.settle();
     QSignalSpy settings(&w, &tcApWidget::sig_gui_settings_dirty);
     QSignalSpy globals(&w, &tcApWidget::sig_gui_globals_dirty);
-    std::thread unit([&] {
-        for (int i = 0; i < 1000; ++i) {
-            w.notify_gui_dirty(i % 2);
-            w.notify_gui_dirty(-1);
-        }
-    });
-    unit.join();
-    EXPECT_EQ(settings.count(), 2) << "processors 0 and 1, once each";
-    EXPECT_EQ(globals.count(), 1);
-    console.settle();
-    w.notify_gui_dirty(0);
+    const long frames = w.frames();
+    auto storm = [&w] {
+        std::thread([&w] {
+            for (int i = 0; i < 1000; ++i) {
+                w.notify_gui_dirty(i % 2);
+                w.notify_gui_dirty(-1);
+            }
+        }).join();
+    };
+    storm();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.frames() == frames + 1; }));
+    storm();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.frames() == frames + 2; })) << "the first frame's slots ran";
+    EXPECT_EQ(settings.count() + globals.count(), 0) << "slots run by the frame, not the queued signals";
+    w.notify_gui_dirty(5);
     w.notify_gui_dirty(-1);
-    EXPECT_EQ(settings.count(), 3);
-    EXPECT_EQ(globals.count(), 2);
+    ASSERT_EQ(settings.count(), 1);
+    EXPECT_EQ(settings.at(0).at(0).toInt(), 5);
+    EXPECT_EQ(globals.count(), 1);
 }

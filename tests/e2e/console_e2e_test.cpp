@@ -28,6 +28,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,9 +38,12 @@
 #include <QTreeWidget>
 #include <QWheelEvent>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 TEST_F(ConsoleRun, StartsOnlineShowsTheStatusAndGoesOfflineFromTheMenu)
@@ -262,4 +266,51 @@ TEST_F(ConsoleRun, MetersRepaintedInPlaceLeaveTheFaceAWholeRepaintDraws)
         EXPECT_TRUE(wait_for_event([&] { return shown() == whole(); }));
         EXPECT_NE(shown(), before) << "the block moved the meters";
     }
+}
+
+TEST_F(ConsoleRun, AStormOfUnitChangesIsDrawnOnceAFrameEndingWithTheLast)
+{
+    // The receive thread's way in: processor A's output gain changed by the unit 20,000 times a second for a
+    // quarter of a second. The window paints at most once a frame of its screen, and afterwards shows the
+    // last value, exactly as a whole repaint of the face draws it.
+    stage("127.0.132.10", false);
+    KX9Widget& w = start();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_EQ(context().tables->live.selected(), 0);
+    struct tcPaints : QObject
+    {
+        std::atomic<int> count{0};
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            count += e->type() == QEvent::Paint;
+            return false;
+        }
+    } paints;
+    w.installEventFilter(&paints);
+    SETTINGS* set = context().tables->live.set(0);
+    std::atomic<bool> over{false};
+    QElapsedTimer t;
+    t.start();
+    std::thread unit([&] {
+        for (int ms = 0; ms < 250; ++ms) {
+            for (int i = 0; i < 20; ++i)
+                set->set_value(0x0180, i % 2 ? -10.0f : -11.0f, kSourceUnit);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1)); // the unit's pace, not a wait
+        }
+        set->set_value(0x0180, -12.5f, kSourceUnit);
+        over = true;
+    });
+    EXPECT_TRUE(wait_for_event([&] { return over.load(); }));
+    unit.join();
+    EXPECT_TRUE(wait_for_event([&] { return skin_text("IO_OUT_DSPY") == "-12.5 dB"; }))
+        << skin_text("IO_OUT_DSPY").toStdString();
+    const int frames = int(t.elapsed() / tcGQGuiWidget::frame_ms(&w)) + 2;
+    EXPECT_GE(paints.count, 2);
+    EXPECT_LE(paints.count, frames) << "in " << t.elapsed() << " ms";
+    auto shown = [&w] {
+        return w.screen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    EXPECT_TRUE(
+        wait_for_event([&] { return shown() == w.grab().toImage().convertToFormat(QImage::Format_RGB32); }));
 }

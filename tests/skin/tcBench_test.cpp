@@ -89,7 +89,9 @@ class tcTestWidget : public tcGQGuiWidget
 {
 public:
     void context_menu_at(int gx, int gy) override { menus.push_back(QPoint(gx, gy)); }
+    void prepare_frame() override { ++prepared; }
     std::vector<QPoint> menus;
+    int prepared = 0;
 };
 
 bool wait_until(const std::function<bool()>& done, int ms = 5000)
@@ -483,4 +485,48 @@ TEST(tcBench, WholeSkinPreviewLeavesDecorationsToTheirOwners)
     const QImage c = render_bench(*t.bench, 80, 80, QRect(0, 0, 80, 80));
     EXPECT_EQ(c.pixel(50, 50), 0xFFFF0000u); // the inner frame at (40 + 5, 40 + 5)
     EXPECT_EQ(c.pixel(10, 10), 0xFF000000u); // not again at (5, 5)
+}
+
+// Repaints are made in frames: a storm of repaint requests (a unit changing a value thousands of times a
+// second) is painted at most once a frame of the screen, each request in the paint of its frame, the last one
+// too; frames asked for with nothing to repaint are joined the same way, each prepared before it is painted.
+TEST_F(tcHostWidget, RepaintsAreMadeOnceAFrameCoveringEveryRequest)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    struct tcPaints : QObject
+    {
+        int count = 0;
+        QRegion painted;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint) {
+                ++count;
+                painted += static_cast<QPaintEvent*>(e)->region();
+            }
+            return false;
+        }
+    } paints;
+    w.installEventFilter(&paints);
+    const int prepared_before = w.prepared;
+    QElapsedTimer t;
+    t.start();
+    int requests = 0;
+    QRegion asked;
+    QRect last;
+    while (requests < 2000 || t.elapsed() < 200) {
+        last = QRect(requests % 180, 10 + requests % 3, 10, 10);
+        asked += last;
+        w.update(last);
+        if (requests % 2)
+            w.request_frame();
+        ++requests;
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(wait_until([&] { return (asked - paints.painted).isEmpty(); }))
+        << "every request was painted";
+    const int frames = int(t.elapsed() / tcGQGuiWidget::frame_ms(&w)) + 2;
+    EXPECT_GE(paints.count, 2);
+    EXPECT_LE(paints.count, frames) << requests << " requests in " << t.elapsed() << " ms";
+    EXPECT_GE(w.prepared - prepared_before, paints.count) << "each frame prepared before it is painted";
+    EXPECT_LE(w.prepared - prepared_before, frames);
 }
