@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 int tcGuiMeter::s_max_chans = 2;
 
@@ -236,6 +237,51 @@ QRect tcGuiMeter::bars_rect() const
     return r;
 }
 
+int tcGuiMeter::bar_edge(int t) const
+{
+    // Section A is drawn whole for t < 0: every row of a vertical bar, from column 0 of a horizontal one.
+    const int length = m_vertical ? m_bar_h : m_bar_w;
+    if (t < 0)
+        return m_vertical ? length : 0;
+    return std::min(t, length);
+}
+
+QRect tcGuiMeter::bar_span(int i, int from, int to) const
+{
+    const int length = m_vertical ? m_bar_h : m_bar_w;
+    from = std::clamp(from, 0, length);
+    to = std::clamp(to, 0, length);
+    if (from >= to)
+        return {};
+    const int ox = m_x + m_bar_x[i];
+    const int oy = m_y + m_bar_y[i];
+    return m_vertical ? QRect(ox, oy + from, m_bar_w, to - from) : QRect(ox + from, oy, to - from, m_bar_h);
+}
+
+QRegion tcGuiMeter::changed_parts(int i, uint8_t old_level, uint8_t old_peak, uint8_t old_overload) const
+{
+    QRegion parts;
+    if (!m_bar_image) {
+        if (old_level != m_level[i] || old_peak != m_peak[i])
+            parts += QRect(m_x + m_bar_x[i], m_y + m_bar_y[i], m_bar_w, m_bar_h); // the placeholder's place
+    } else {
+        const int a = bar_edge(table_at(old_level));
+        const int b = bar_edge(table_at(m_level[i]));
+        parts += bar_span(i, std::min(a, b), std::max(a, b));
+        if (meter_has_peak(m_style) && old_peak != m_peak[i]) {
+            for (uint8_t peak : {old_peak, m_peak[i]}) {
+                if (peak != kMeterNoPeak) {
+                    const int tp = table_at(peak);
+                    parts += bar_span(i, tp, tp + m_peak_thickness);
+                }
+            }
+        }
+    }
+    if (m_clip && old_overload != m_overload[i])
+        parts += QRect(m_x + m_ovr_x[i], m_y + m_ovr_y[i], m_ovr_w, m_ovr_h);
+    return parts;
+}
+
 void tcGuiMeter::set_levels(const uint8_t* levels, const uint8_t* peaks, const uint8_t* overloads)
 {
     bool changed = false;
@@ -245,15 +291,17 @@ void tcGuiMeter::set_levels(const uint8_t* levels, const uint8_t* peaks, const u
     }
     if (!changed || !m_visible || !m_host)
         return;
+    QRegion parts;
     for (int i = 0; i < m_channels; ++i) {
-        m_level[i] = levels[i];
-        m_peak[i] = peaks[i];
-        m_overload[i] = overloads[i] ? 1 : 0;
+        const uint8_t old_level = std::exchange(m_level[i], levels[i]);
+        const uint8_t old_peak = std::exchange(m_peak[i], peaks[i]);
+        const uint8_t old_overload = std::exchange(m_overload[i], uint8_t(overloads[i] ? 1 : 0));
+        parts += changed_parts(i, old_level, old_peak, old_overload);
     }
     if (m_bench && m_bench->scaling())
         invalidate();
-    else
-        m_host->update(bars_rect());
+    else if (!parts.isEmpty())
+        m_host->update(parts); // only what moved: a bar at rest is not drawn again, nor the face under it
 }
 
 namespace {

@@ -4,6 +4,8 @@
 #include "skin/tcGuiObject.h"
 #include "skin/tcMeterScale.h"
 
+#include <QRegion>
+
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -53,6 +55,9 @@ public:
     int table_at(int v) const { return m_tables[meter_style(m_style).table][v & 0xFF]; }
     // Rectangle covering every bar and, with "clip", every overload indicator.
     QRect bars_rect() const;
+    // What a change of channel i from the given values to its stored ones repaints: the stretch of the bar
+    // between the old and the new level, the old and the new peak marker, the overload indicator.
+    QRegion changed_parts(int i, uint8_t old_level, uint8_t old_peak, uint8_t old_overload) const;
 
     bool m_labels_placed = false;
     int m_style = kVU30;
@@ -87,6 +92,10 @@ private:
     } m_pending_bar;
 
     void draw_channel(QPainter* p, int i) const;
+    // Where section A of the bar ends along it for table entry t: rows from the top, columns from the left.
+    int bar_edge(int t) const;
+    // The bar's rectangle between two places along it.
+    QRect bar_span(int i, int from, int to) const;
     // Where the scale texts are drawn in the font on the device; kept for the font and resolution.
     QRect labels_rect(const QFont& font, QPaintDevice* device) const;
     mutable QFont m_labels_font;

@@ -1,5 +1,6 @@
-// Meters: bars, peak markers and overload indicators on pixels, updates that repaint only the bars
-// (and nothing when values repeat or the meter is hidden), and the skin's channel and image checks.
+// Meters: bars, peak markers and overload indicators on pixels, updates that repaint only the stretches
+// of the bars that changed (and nothing when values repeat or the meter is hidden), and the skin's channel
+// and image checks.
 #include "controls_support.h"
 
 #include "skin/tcGuiMeter.h"
@@ -127,14 +128,14 @@ namespace {
 class PaintCounter : public QWidget
 {
 public:
-    std::vector<QRect> rects;
+    std::vector<QRegion> rects;
 
 protected:
-    void paintEvent(QPaintEvent* e) override { rects.push_back(e->rect()); }
+    void paintEvent(QPaintEvent* e) override { rects.push_back(e->region()); }
 };
 } // namespace
 
-TEST(tcGuiMeter, UpdatesRepaintOnlyTheBarsAndNothingWhenValuesRepeat)
+TEST(tcGuiMeter, UpdatesRepaintOnlyWhatMovedAndNothingWhenValuesRepeat)
 {
     tcGuiMeter::set_max_chans(2);
     tcControlBench bench;
@@ -159,17 +160,26 @@ TEST(tcGuiMeter, UpdatesRepaintOnlyTheBarsAndNothingWhenValuesRepeat)
     QCoreApplication::processEvents();
     host.rects.clear();
 
+    // Bars at (42, 30) and (54, 30), 8 x 100; indicators at (42, 22) and (54, 22), 8 x 4. From all zeros
+    // (both bars dark, peak markers below them): bar 0 lights from row 45 down, its peak marker comes at
+    // rows 37 to 41; bar 1 stays dark (byte 100 is below its range) and its indicator lights.
     const uint8_t levels[] = {200, 100}, peaks[] = {210, 255}, ovr[] = {0, 1};
     m->set_levels(levels, peaks, ovr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !host.rects.empty(); }, 5000));
-    // Bars at (42, 30) and (54, 30), 8 x 100; indicators at (42, 22) and (54, 22), 8 x 4.
-    EXPECT_EQ(host.rects.back(), QRect(42, 22, 20, 108));
+    const QRegion expected = QRegion(42, 75, 8, 55) + QRegion(42, 67, 8, 5) + QRegion(54, 22, 8, 4);
+    EXPECT_EQ(host.rects.back(), expected);
     EXPECT_EQ(m->m_level[1], 100);
+    // A level a little lower repaints only the rows between the two (45 to 53).
+    host.rects.clear();
+    const uint8_t lower[] = {190, 100};
+    m->set_levels(lower, peaks, ovr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !host.rects.empty(); }, 5000));
+    EXPECT_EQ(host.rects.back(), QRegion(42, 75, 8, 9));
 
     host.rects.clear();
-    m->set_levels(levels, peaks, ovr);
+    m->set_levels(lower, peaks, ovr);
     const uint8_t ovr_again[] = {0, 9}; // normalised to 1: no change either
-    m->set_levels(levels, peaks, ovr_again);
+    m->set_levels(lower, peaks, ovr_again);
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
     EXPECT_TRUE(host.rects.empty());
@@ -178,7 +188,7 @@ TEST(tcGuiMeter, UpdatesRepaintOnlyTheBarsAndNothingWhenValuesRepeat)
     m->hide();
     const uint8_t quiet[] = {0, 0};
     m->set_levels(quiet, quiet, quiet);
-    EXPECT_EQ(m->m_level[0], 200);
+    EXPECT_EQ(m->m_level[0], 190);
 
     // With scaling the meter asks the bench to repaint its whole rectangle instead.
     m->show(true);
