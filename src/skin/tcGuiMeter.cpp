@@ -291,17 +291,19 @@ void tcGuiMeter::set_levels(const uint8_t* levels, const uint8_t* peaks, const u
     }
     if (!changed || !m_visible || !m_host)
         return;
-    QRegion parts;
+    QRect parts;
     for (int i = 0; i < m_channels; ++i) {
         const uint8_t old_level = std::exchange(m_level[i], levels[i]);
         const uint8_t old_peak = std::exchange(m_peak[i], peaks[i]);
         const uint8_t old_overload = std::exchange(m_overload[i], uint8_t(overloads[i] ? 1 : 0));
-        parts += changed_parts(i, old_level, old_peak, old_overload);
+        parts |= changed_parts(i, old_level, old_peak, old_overload).boundingRect();
     }
+    // One rectangle round what moved: each rectangle of a repaint is a pass over the face, so a rectangle per
+    // channel would cost more than the pixels it spares.
     if (m_bench && m_bench->scaling())
         invalidate();
     else if (!parts.isEmpty())
-        m_host->update(parts); // only what moved: a bar at rest is not drawn again, nor the face under it
+        m_host->update(parts);
 }
 
 namespace {

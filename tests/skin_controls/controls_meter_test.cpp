@@ -166,10 +166,10 @@ TEST(tcGuiMeter, UpdatesRepaintOnlyWhatMovedAndNothingWhenValuesRepeat)
     const uint8_t levels[] = {200, 100}, peaks[] = {210, 255}, ovr[] = {0, 1};
     m->set_levels(levels, peaks, ovr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !host.rects.empty(); }, 5000));
-    const QRegion expected = QRegion(42, 75, 8, 55) + QRegion(42, 67, 8, 5) + QRegion(54, 22, 8, 4);
-    EXPECT_EQ(host.rects.back(), expected);
+    // One rectangle round them: (42, 67, 8, 63), (54, 22, 8, 4).
+    EXPECT_EQ(host.rects.back(), QRegion(42, 22, 20, 108));
     EXPECT_EQ(m->m_level[1], 100);
-    // A level a little lower repaints only the rows between the two (45 to 53).
+    // A level a little lower repaints only the rows between the two (45 to 53), not the bars round them.
     host.rects.clear();
     const uint8_t lower[] = {190, 100};
     m->set_levels(lower, peaks, ovr);
