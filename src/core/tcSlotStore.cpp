@@ -41,8 +41,8 @@ tcUnitOpResult store_into_slots(tcUnitPort& unit, const tcSlotStoreRequest& requ
     tcUnitOpResult result;
     result.op = request.op;
     for (const tcSlotTarget& t : request.targets)
-        result.outcomes.append({t.slot, t.summary->name_qstring(), stored_lock_state(request, t.summary->lock),
-                             State::kNotTried});
+        result.outcomes.append({t.slot, t.summary->name_qstring(),
+                                stored_lock_state(request, t.summary->lock), State::kNotTried});
     if (!unit.is_online()) {
         result.status = tcUnitOpResult::Status::kNotOnline;
         return result;

@@ -14,6 +14,8 @@ const char* unit_op_name(tcUnitOp op)
         return "restore";
     case tcUnitOp::kCopy:
         return "copy";
+    case tcUnitOp::kRead:
+        return "read";
     case tcUnitOp::kDelete:
         return "delete";
     case tcUnitOp::kLock:

@@ -16,6 +16,7 @@ enum class tcUnitOp
     kPaste,
     kRestore,
     kCopy,
+    kRead, // view, compare, print: read, nothing changes
     kDelete,
     kLock,
     kUnlock,

@@ -2,16 +2,17 @@
 #include "presets/tcPDlgArcBox.h"
 
 #include "core/tcAppContext.h"
-#include "link/tcApIface.h"
+#include "core/tcConsoleUnit.h"
+#include "core/tcSlotCommands.h"
+#include "core/tcSlotReads.h"
+#include "core/tcSlotStore.h"
 #include "model/tcPresetDirectory.h"
 #include "model/tcPresetList.h"
 #include "presets/CPresetRenameDlg.h"
 #include "presets/CPresetsDlg.h"
 #include "presets/tcFactoryInstallText.h"
 #include "presets/tcGrabPushProgress.h"
-#include "presets/tcLinkPresetUnit.h"
 #include "presets/tcPresetContext.h"
-#include "presets/tcPresetDialogHelpers.h"
 #include "presets/tcPresetIcons.h"
 #include "presets/tcPresetKinds.h"
 #include "presets/tcPresetSave.h"
@@ -23,7 +24,6 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 
 #include <memory>
 
@@ -75,8 +75,32 @@ bool tcPDlgArcBox::require_online(const char* title)
 {
     if (tcPresetContext::unit_online(m_ctx))
         return true;
-    report_not_online(box_parent(), title);
+    tell_not_online(title);
     return false;
+}
+
+void tcPDlgArcBox::tell_not_online(const char* title)
+{
+    m_ctx.prompt->inform(title, tcAppStatus::kNotOnlineText, box_parent());
+}
+
+tcUnitPort tcPDlgArcBox::unit()
+{
+    tcUnitPort port = console_unit(m_ctx);
+    // The pane shows the wait cursor while the unit is waited for.
+    port.on_wait = [this](bool waiting) { setCursor(waiting ? Qt::WaitCursor : Qt::ArrowCursor); };
+    return port;
+}
+
+void tcPDlgArcBox::tell_stopped(const tcUnitOpResult& r, const Words& words)
+{
+    if (r.status != tcUnitOpResult::Status::kStopped)
+        return;
+    const int total = static_cast<int>(r.outcomes.size());
+    m_ctx.prompt->warn(words.title,
+                       transfer_stopped_text(words.done, words.not_done, r.count(tcSlotOutcome::State::kDone),
+                                             total, r.slots_not_done(), r.failure),
+                       box_parent());
 }
 
 void tcPDlgArcBox::build_menu()
@@ -247,42 +271,26 @@ void tcPDlgArcBox::selection_keys(QStringList& keys)
     }
 }
 
-int tcPDlgArcBox::read_slot(int slot, tcSettings& set)
-{
-    tcWaitCursor wait(this);
-    return m_ctx.tables->grabber.grab_preset(static_cast<uint8_t>(slot), &set);
-}
-
 void tcPDlgArcBox::load_presets(const QStringList& keys, tcPresetList& out)
 {
     // Refused before the list is cleared: the clipboard keeps its presets.
     if (!require_online("Preset Copy"))
         return;
     out.clear();
-    const tcPresetDirectory& dir = tcPresetContext::directory(m_ctx);
     QList<int> slot_numbers;
     for (const QString& key : keys)
         slot_numbers << key.toInt();
     auto progress = std::make_unique<tcGrabPushProgress>(parentWidget());
     progress->show();
-    const int n = static_cast<int>(slot_numbers.size());
-    SETTINGS set;
-    for (int i = 0; i < n; ++i) {
-        const int slot = slot_numbers[i];
-        const tcPresetSummary* row = dir.row(slot);
-        if (!row || !row->used)
-            continue; // emptied meanwhile: nothing to copy
-        progress->set_progress(i, n, row->name_qstring());
-        if (read_slot(slot, set) != 0) {
-            // The first preset not read ends the copy (a dropped link at once): the clipboard keeps what
-            // was read, and the operator learns which were not.
-            progress.reset();
-            report_transfer_stopped(box_parent(), "Preset Copy", "Copied", "copied", out.count(), n,
-                                    slot_numbers.mid(i), m_ctx.tables->grabber.last_failure());
-            return;
-        }
-        out.append(*dir.row(slot), &set);
-    }
+    tcUnitPort port = unit();
+    // The first preset not read ends the copy (a dropped link at once): the clipboard keeps what was read,
+    // and the operator learns which were not.
+    const tcUnitOpResult r = read_slots(
+        port, tcUnitOp::kCopy, slot_numbers,
+        [&](int, const tcSettings& set, const tcPresetSummary& stored) { out.append(stored, &set); },
+        [&](int i, int n, const QString& name) { progress->set_progress(i, n, name); });
+    progress.reset();
+    tell_stopped(r, {"Preset Copy", "Copied", "copied"});
 }
 
 void tcPDlgArcBox::slot_copy()
@@ -306,43 +314,28 @@ void tcPDlgArcBox::paste_presets_at(tcPresetList& list, int first)
 {
     if (!require_online("Preset Paste"))
         return;
-    const tcPresetDirectory& dir = tcPresetContext::directory(m_ctx);
-    // Presets that would go past the last slot are dropped.
-    const int n = std::min(list.count(), tcPresetDirectory::kSlots - first);
-    for (int i = 0; i < n; ++i) {
-        const tcPresetSummary& row = *dir.row(first + i);
-        if (row.used && row.lock != kLockNone) {
-            QMessageBox::warning(box_parent(), "Preset Paste",
-                                 "One or more of the destination presets is locked.", QMessageBox::Ok);
-            return;
-        }
-    }
-    // A copy is the operator's own preset: it is stored unlocked. Factory locks come only from a factory
-    // package or the factory lock command, so only technician mode copies the lock state as it is.
-    const bool keep_locks = tcPresetContext::tech_mode_now(m_ctx);
-    auto progress = std::make_unique<tcGrabPushProgress>(parentWidget());
-    progress->show();
-    tcPresetListItem* item = list.head();
-    for (int i = 0; i < n; ++i, item = item->next) {
-        progress->set_progress(i, n, item->summary.name_qstring());
-        tcPresetSummary summary = item->summary;
-        if (!keep_locks)
-            summary.lock = kLockNone;
-        tcWaitCursor wait(this);
-        if (m_ctx.tables->pusher.push_preset(static_cast<uint8_t>(first + i), *item->settings, summary) !=
-            0) {
-            // The first store not confirmed ends the paste (a dropped link at once).
-            progress.reset();
-            QList<int> missed;
-            for (int k = i; k < n; ++k)
-                missed << first + k;
-            report_transfer_stopped(box_parent(), "Preset Paste", "Stored", "stored", i, n, missed,
-                                    m_ctx.tables->pusher.last_failure());
-            break;
-        }
-    }
+    std::unique_ptr<tcGrabPushProgress> progress;
+    tcUnitPort port = unit();
+    const tcUnitOpResult r = store_into_slots(
+        port, paste_request(m_ctx, list, first), *m_ctx.prompt, [&](int i, int n, const QString& name) {
+            if (!progress) {
+                progress = std::make_unique<tcGrabPushProgress>(parentWidget());
+                progress->show();
+            }
+            progress->set_progress(i, n, name);
+        });
     progress.reset();
-    emit sig_summary_changed();
+    switch (r.status) {
+    case tcUnitOpResult::Status::kNotOnline:
+        tell_not_online("Preset Paste");
+        return;
+    case tcUnitOpResult::Status::kRefused:
+        m_ctx.prompt->warn("Preset Paste", "One or more of the destination presets is locked.", box_parent());
+        return;
+    default:
+        tell_stopped(r, {"Preset Paste", "Stored", "stored"});
+        emit sig_summary_changed();
+    }
 }
 
 void tcPDlgArcBox::slot_paste()
@@ -366,9 +359,10 @@ void tcPDlgArcBox::slot_save()
 void tcPDlgArcBox::slot_take()
 {
     const QList<int> slot_numbers = selected_slots();
-    if (slot_numbers.size() == 1 && require_online("Preset Take"))
-        m_ctx.link->send_preset_recall(static_cast<uint16_t>(tcPresetContext::current_processor(m_ctx)),
-                                       static_cast<uint16_t>(slot_numbers.front()));
+    if (slot_numbers.size() != 1 || !require_online("Preset Take"))
+        return;
+    tcUnitPort port = unit();
+    recall_slot(port, tcPresetContext::current_processor(m_ctx), slot_numbers.front());
 }
 
 void tcPDlgArcBox::slot_delete()
@@ -376,32 +370,25 @@ void tcPDlgArcBox::slot_delete()
     const QList<int> slot_numbers = selected_slots();
     if (slot_numbers.isEmpty() || !require_online("Preset Delete"))
         return;
-    const tcPresetDirectory& dir = tcPresetContext::directory(m_ctx);
-    for (int slot : slot_numbers) {
-        const tcPresetSummary* row = dir.row(slot);
-        if (row && row->used && row->lock != kLockNone) {
-            QMessageBox::warning(box_parent(), "Preset Delete",
-                                 "One or more of the selected presets is locked.", QMessageBox::Ok);
-            return;
-        }
-    }
-    QMessageBox ask(QMessageBox::Question, "Preset Delete",
-                    "Are you sure you want to delete the selected presets?",
-                    QMessageBox::Yes | QMessageBox::No, box_parent());
-    // Deleting presets cannot be undone: No is the default, as for the other destructive questions.
-    ask.setDefaultButton(QMessageBox::No);
-    ask.setEscapeButton(QMessageBox::No);
-    if (ask.exec() != QMessageBox::Yes || !require_online("Preset Delete"))
-        return;
     CPresetsDlg* dlg = dialog();
-    if (dlg)
-        dlg->set_suspend_populate(true);
-    for (int slot : slot_numbers)
-        if (slot <= 79 && m_ctx.link)
-            m_ctx.link->send_preset_delete(static_cast<uint16_t>(slot), 1);
-    if (dlg)
-        dlg->set_suspend_populate(false);
-    emit sig_summary_changed();
+    tcUnitPort port = unit();
+    const tcUnitOpResult r =
+        delete_slots(port, slot_numbers, *m_ctx.prompt, box_parent(), [dlg](bool sending) {
+            if (dlg)
+                dlg->set_suspend_populate(sending);
+        });
+    switch (r.status) {
+    case tcUnitOpResult::Status::kRefused:
+        m_ctx.prompt->warn("Preset Delete", "One or more of the selected presets is locked.", box_parent());
+        return;
+    case tcUnitOpResult::Status::kNotOnline:
+        tell_not_online("Preset Delete");
+        return;
+    case tcUnitOpResult::Status::kCancelled:
+        return;
+    default:
+        emit sig_summary_changed();
+    }
 }
 
 void tcPDlgArcBox::slot_rename()
@@ -421,9 +408,11 @@ void tcPDlgArcBox::slot_rename()
         rename.set_name(e.name);
         if (rename.exec() != QDialog::Accepted || rename.name().isEmpty())
             continue;
-        if (!require_online("Preset Rename"))
+        tcUnitPort port = unit();
+        if (rename_slot(port, e.slot, rename.name()).status == tcUnitOpResult::Status::kNotOnline) {
+            tell_not_online("Preset Rename");
             break;
-        m_ctx.link->send_preset_rename(static_cast<uint8_t>(e.slot), rename.name().toLatin1().constData());
+        }
     }
     emit sig_summary_changed();
 }
@@ -432,53 +421,40 @@ void tcPDlgArcBox::slot_lock()
 {
     if (!require_online("Preset Lock"))
         return;
-    const tcPresetDirectory& dir = tcPresetContext::directory(m_ctx);
-    for (int slot : selected_slots()) {
-        const tcPresetSummary& row = *dir.row(slot);
-        if (row.lock == kLockFactory) {
-            QMessageBox::warning(
-                box_parent(), "Preset Lock Error",
-                QString("Presets %1 \"%2\" is factory locked.").arg(slot + 1).arg(row.name_qstring()),
-                QMessageBox::Ok);
-        } else if (tcApIface* link = m_ctx.link) {
-            link->send_preset_lock(static_cast<uint8_t>(slot), kLockLocked);
-        }
-    }
+    tcUnitPort port = unit();
+    for (const tcSlotOutcome& s : lock_slots(port, selected_slots()).outcomes)
+        if (s.state == tcSlotOutcome::State::kRefused)
+            m_ctx.prompt->warn("Preset Lock Error",
+                               QString("Presets %1 \"%2\" is factory locked.").arg(s.slot + 1).arg(s.name),
+                               box_parent());
 }
 
 void tcPDlgArcBox::slot_unlock()
 {
     if (!require_online("Preset Unlock"))
         return;
-    const tcPresetDirectory& dir = tcPresetContext::directory(m_ctx);
-    for (int slot : selected_slots()) {
-        const tcPresetSummary& row = *dir.row(slot);
-        if (tcPresetContext::tech_mode_now(m_ctx) || row.lock != kLockFactory) {
-            if (m_ctx.link)
-                m_ctx.link->send_preset_lock(static_cast<uint8_t>(slot), kLockNone);
-        } else {
-            QMessageBox::warning(
-                box_parent(), "Preset Lock Error",
-                QString::asprintf("Preset %d \"%s\" is factory locked.", slot + 1, row.name_text().c_str()),
-                QMessageBox::Ok);
-        }
-    }
+    tcUnitPort port = unit();
+    const tcUnitOpResult r = unlock_slots(port, selected_slots(), tcPresetContext::tech_mode_now(m_ctx));
+    for (const tcSlotOutcome& s : r.outcomes)
+        if (s.state == tcSlotOutcome::State::kRefused)
+            m_ctx.prompt->warn("Preset Lock Error",
+                               QString::asprintf("Preset %d \"%s\" is factory locked.", s.slot + 1,
+                                                 s.name.toLatin1().constData()),
+                               box_parent());
 }
 
 void tcPDlgArcBox::slot_factory_lock()
 {
     if (!tcPresetContext::tech_mode_now(m_ctx) || !require_online("Preset Lock"))
         return;
-    for (int slot : selected_slots())
-        if (m_ctx.link)
-            m_ctx.link->send_preset_lock(static_cast<uint8_t>(slot), kLockFactory);
+    tcUnitPort port = unit();
+    factory_lock_slots(port, selected_slots(), tcPresetContext::tech_mode_now(m_ctx));
 }
 
 bool tcPDlgArcBox::show_missing(bool missing)
 {
     if (missing)
-        QMessageBox::information(box_parent(), "Preset Library",
-                                 "This view is not available in this version.", QMessageBox::Ok);
+        m_ctx.prompt->inform("Preset Library", "This view is not available in this version.", box_parent());
     return missing;
 }
 
@@ -486,26 +462,9 @@ void tcPDlgArcBox::for_each_selected_preset(const Words& words, const PresetVisi
 {
     if (!require_online(words.title))
         return;
-    const tcPresetDirectory& dir = tcPresetContext::directory(m_ctx);
-    QList<int> used;
-    for (int slot : selected_slots())
-        if (dir.row(slot)->used)
-            used << slot;
-    SETTINGS set;
-    const int n = static_cast<int>(used.size());
-    for (int i = 0; i < n; ++i) {
-        const int slot = used[i];
-        if (!dir.row(slot)->used)
-            continue; // emptied meanwhile
-        if (read_slot(slot, set) != 0) {
-            // The first preset not read ends the command (a dropped link at once).
-            report_transfer_stopped(box_parent(), words.title, words.done, words.not_done, i, n, used.mid(i),
-                                    m_ctx.tables->grabber.last_failure());
-            return;
-        }
-        const tcPresetSummary stored = *dir.row(slot);
-        visit(slot, set, stored);
-    }
+    tcUnitPort port = unit();
+    // The first preset not read ends the command (a dropped link at once).
+    tell_stopped(read_slots(port, tcUnitOp::kRead, selected_slots(), visit), words);
 }
 
 void tcPDlgArcBox::slot_view()
@@ -568,18 +527,15 @@ void tcPDlgArcBox::slot_create_factory_pkg()
     const QList<int> slot_numbers = selected_slots();
     auto progress = std::make_unique<tcGrabPushProgress>(parentWidget());
     progress->show();
-    tcLinkPresetUnit unit(m_ctx, this);
+    tcUnitPort port = unit();
     QString error;
     const int rc = build_factory_package(
-        path, slot_numbers, unit,
+        path, slot_numbers, port,
         [&](int i, int n, const QString& text) { progress->set_progress(i, n, text); },
-        [this](const QString& title, const QString& text) {
-            show_plain_message(QMessageBox::Information, this, title, text);
-        },
+        [this](const QString& title, const QString& text) { m_ctx.prompt->inform(title, text, this); },
         &error);
     if (rc != 0)
-        QMessageBox::information(box_parent(), "Error", "Unable to create factory preset package.\n" + error,
-                                 QMessageBox::Ok);
+        m_ctx.prompt->inform("Error", "Unable to create factory preset package.\n" + error, box_parent());
 }
 
 void tcPDlgArcBox::slot_install_factory_pkg()
@@ -597,21 +553,17 @@ void tcPDlgArcBox::slot_install_factory_pkg()
         if (row && row->used && row->lock != kLockFactory)
             overwritten << slot;
     }
-    QMessageBox ask(QMessageBox::Question, "Install Factory Preset Package",
-                    factory_install_question(overwritten), QMessageBox::Yes | QMessageBox::No, box_parent());
-    ask.setDefaultButton(QMessageBox::Yes);
-    ask.setEscapeButton(QMessageBox::No);
-    if (ask.exec() != QMessageBox::Yes)
+    if (!m_ctx.prompt->confirm("Install Factory Preset Package", factory_install_question(overwritten), true,
+                               box_parent()))
         return;
     auto progress = std::make_unique<tcGrabPushProgress>(parentWidget());
     progress->show();
-    tcLinkPresetUnit unit(m_ctx, this);
+    tcUnitPort port = unit();
     const int rc = install_factory_package(
-        path, unit, [&](int i, int n, const QString& text) { progress->set_progress(i, n, text); },
+        path, port, [&](int i, int n, const QString& text) { progress->set_progress(i, n, text); },
         [this](const QString& title, const QString& text) {
-            QMessageBox::information(box_parent(), title, text, QMessageBox::Ok);
+            m_ctx.prompt->inform(title, text, box_parent());
         });
     if (rc != 0)
-        QMessageBox::information(box_parent(), "Error", "Unable to install factory preset package",
-                                 QMessageBox::Ok);
+        m_ctx.prompt->inform("Error", "Unable to install factory preset package", box_parent());
 }

@@ -4,6 +4,8 @@
 // list shows the result when the unit reports the new summaries.
 #pragma once
 
+#include "core/tcUnitOpResult.h"
+#include "core/tcUnitPort.h"
 #include "presets/tcPDlgListBox.h"
 #include "presets/tcPresetShow.h"
 
@@ -78,8 +80,10 @@ private:
     void build_menu();
     // The slots of the selected rows in selection order.
     QList<int> selected_slots() const;
-    // Reads a used slot from the unit with the wait cursor on the pane: 0, or -1 (skipped).
-    int read_slot(int slot, tcSettings& set);
+    // The unit as the core's operations reach it, with the wait cursor on the pane while it is waited for.
+    tcUnitPort unit();
+    // The main menu's "You must be online ..." titled `title`.
+    void tell_not_online(const char* title);
     // Where the pane's boxes and dialogs go: the library window. The pane is greyed when the link drops,
     // and a window parented to a greyed widget is greyed with it (its buttons would not answer).
     QWidget* box_parent() { return window(); }
@@ -96,6 +100,8 @@ private:
     };
     using PresetVisit = std::function<void(int slot, const tcSettings& set, const tcPresetSummary& stored)>;
     void for_each_selected_preset(const Words& words, const PresetVisit& visit);
+    // A several-preset transfer that stopped early: how many were done and which slots were not, and why.
+    void tell_stopped(const tcUnitOpResult& r, const Words& words);
     // Tells the operator that a view is not available yet; false when it is.
     bool show_missing(bool missing);
 

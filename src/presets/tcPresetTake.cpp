@@ -1,7 +1,9 @@
 // Taking favorite files and unit presets into the current processor.
 #include "presets/tcPresetTake.h"
 
-#include "link/tcApIface.h"
+#include "core/tcConsoleUnit.h"
+#include "core/tcProcessorPresets.h"
+#include "core/tcSlotCommands.h"
 #include "model/tcPresetDirectory.h"
 #include "presets/tcFavoritesTree.h"
 #include "presets/tcPresetContext.h"
@@ -15,23 +17,10 @@
 
 bool take_preset_file(tcAppContext& ctx, const QString& path, QWidget* parent)
 {
-    tcPresetSummary summary;
-    SETTINGS set;
-    const int rc = read_complete_preset(summary, set, path);
-    if (rc != kPresetSuccess) {
+    const int rc = take_file(ctx, path);
+    if (rc != kPresetSuccess)
         report_preset_error(parent, "Error taking preset:", path, rc);
-        return false;
-    }
-    const int processor = tcPresetContext::current_processor(ctx);
-    tcLiveSettings& live = ctx.tables->live;
-    if (tcSettings::copy_params(&set, live.set(processor), 0) == 0 &&
-        live.update_summary(processor, summary) == 0) {
-        emit ctx.tables->hub.sig_crc_check();
-        emit ctx.tables->hub.sig_sgmap_version_update(processor, summary.sg_flag);
-    }
-    if (ctx.link)
-        ctx.link->send_settings_info(static_cast<uint8_t>(processor), summary);
-    return true;
+    return rc == kPresetSuccess;
 }
 
 void fill_take_tree(tcAppContext& ctx, QTreeWidget* tree, bool include_unit)
@@ -70,11 +59,10 @@ bool take_tree_item(tcAppContext& ctx, QTreeWidgetItem* item, QWidget* parent)
     if (is_file_kind(kind))
         return take_preset_file(ctx, item->data(0, kPathRole).toString(), parent);
     if (is_unit_preset_kind(kind)) {
-        if (!tcPresetContext::unit_online(ctx))
-            report_not_online(parent, "Take Preset");
-        else
-            ctx.link->send_preset_recall(static_cast<uint16_t>(tcPresetContext::current_processor(ctx)),
-                                         static_cast<uint16_t>(kind & 0xFF));
+        tcUnitPort unit = console_unit(ctx);
+        if (recall_slot(unit, tcPresetContext::current_processor(ctx), kind & 0xFF).status ==
+            tcUnitOpResult::Status::kNotOnline)
+            ctx.prompt->inform("Take Preset", tcAppStatus::kNotOnlineText, parent);
     }
     return true;
 }

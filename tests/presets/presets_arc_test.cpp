@@ -167,10 +167,9 @@ TEST_F(ArcPaneTest, PasteOverALockedPresetSendsNothing)
     store(31, 4, kLockLocked);
     select({0, 1});
     arc->slot_copy();
-    tcModalAnswer catcher(QMessageBox::Yes);
     select({30});
     arc->slot_paste();
-    EXPECT_EQ(catcher.texts(), "Preset Paste / One or more of the destination presets is locked.");
+    EXPECT_EQ(console.answers.texts(), "Preset Paste / One or more of the destination presets is locked.");
     ASSERT_TRUE(console.sync());
     EXPECT_EQ(console.row(30).used, 0);
 }
@@ -180,28 +179,25 @@ TEST_F(ArcPaneTest, DeleteWithOneLockedPresetSendsNothing)
     open();
     store(20, 1, kLockNone);
     store(21, 2, kLockLocked);
-    tcModalAnswer catcher(QMessageBox::Yes);
+    tcPromptAnswers& answers = console.answers;
     select({20, 21, 40});
     arc->slot_delete();
-    EXPECT_EQ(catcher.texts(), "Preset Delete / One or more of the selected presets is locked.");
+    EXPECT_EQ(answers.texts(), "Preset Delete / One or more of the selected presets is locked.");
     ASSERT_TRUE(console.sync());
     EXPECT_EQ(console.row(20).used, 1);
 
     // Without the locked one the question comes; No keeps everything, Yes deletes.
-    catcher.boxes.clear();
-    catcher.button = QMessageBox::No;
+    answers.asked.clear();
+    answers.answer("Preset Delete", tcPrompt::kNo);
     select({20, 40});
     arc->slot_delete();
-    EXPECT_EQ(catcher.texts(), "Preset Delete / Are you sure you want to delete the selected presets?");
+    EXPECT_EQ(answers.texts(), "Preset Delete / Are you sure you want to delete the selected presets?");
     ASSERT_TRUE(console.sync());
     EXPECT_EQ(console.row(20).used, 1);
     // The question's default button is No, as for the other destructive questions.
-    catcher.button = QMessageBox::NoButton;
-    select({20, 40});
-    arc->slot_delete();
-    ASSERT_TRUE(console.sync());
-    EXPECT_EQ(console.row(20).used, 1);
-    catcher.button = QMessageBox::Yes;
+    ASSERT_EQ(answers.asked.size(), 1u);
+    EXPECT_EQ(answers.asked[0].default_button, tcPrompt::kNo);
+    answers.answer("Preset Delete", tcPrompt::kYes);
     select({20, 40});
     arc->slot_delete();
     EXPECT_TRUE(wait_for_event([&] { return console.row(20).used == 0; }));
@@ -258,12 +254,12 @@ TEST_F(ArcPaneTest, LockCommandsAndTheirMessages)
         SCOPED_TRACE(c.what);
         // Technician mode is read again by each command.
         console.ctx.config->set_int("FACTORY", "TECH", c.tech ? 1 : 0);
-        tcModalAnswer catcher(QMessageBox::Yes);
+        console.answers.asked.clear();
         select({});
         for (int slot : c.slot_list)
             arc->topLevelItem(slot)->setSelected(true);
         (arc->*c.command)();
-        EXPECT_EQ(catcher.texts(), c.messages);
+        EXPECT_EQ(console.answers.texts(), c.messages);
         ASSERT_TRUE(console.sync());
         EXPECT_EQ(console.row(c.slot).lock, c.lock);
     }
@@ -337,18 +333,22 @@ TEST_F(ArcPaneTest, FactoryPackageQuestionNamesTheOverwrittenSlots)
         for (int slot : c.unlocked)
             console.ctx.link->send_preset_lock(static_cast<uint8_t>(slot), kLockNone);
         ASSERT_TRUE(console.sync());
-        tcModalAnswer catcher(QMessageBox::Yes);
-        catcher.button = QMessageBox::No;
+        tcModalAnswer catcher;
+        console.answers.asked.clear();
+        console.answers.answer("Install Factory Preset Package", tcPrompt::kNo);
         answer_file_dialog(catcher, c.package);
         arc->slot_install_factory_pkg();
-        EXPECT_EQ(catcher.texts(), "Install Factory Preset Package / " + c.question);
+        EXPECT_EQ(console.answers.texts(), "Install Factory Preset Package / " + c.question);
     }
 
     // Yes installs: the presets go into their slots, factory locked again.
-    tcModalAnswer catcher(QMessageBox::Yes);
+    tcModalAnswer catcher;
+    console.answers.asked.clear();
+    console.answers.answer("Install Factory Preset Package", tcPrompt::kYes);
     answer_file_dialog(catcher, package);
     arc->slot_install_factory_pkg();
-    ASSERT_EQ(catcher.boxes.size(), 1u);
+    ASSERT_EQ(console.answers.asked.size(), 1u);
+    EXPECT_EQ(console.answers.asked[0].default_button, tcPrompt::kYes);
     EXPECT_TRUE(wait_for_event([&] {
         for (int slot : {0, 1, 2, 4, 7, 8})
             if (console.row(slot).lock != kLockFactory)
@@ -398,11 +398,11 @@ TEST_F(ArcPaneTest, LinkDroppingDuringACopyKeepsWhatWasReadAndSaysWhatWasNot)
     // and the version reply come first). The time limit is far off: the drop alone ends the wait.
     open({"--drop-after", std::to_string(30 + 1 + 3)});
     console.ctx.tables->grabber.set_reply_limit_ms(600000);
-    tcModalAnswer catcher(QMessageBox::Ok);
     select({0, 1, 2, 3, 4, 5, 6, 7});
     arc->slot_copy();
-    EXPECT_EQ(catcher.texts(), "Preset Copy / Copied 3 of 8 presets; slots 4 to 8 were not copied: the link "
-                               "to the unit was lost.");
+    EXPECT_EQ(console.answers.texts(),
+              "Preset Copy / Copied 3 of 8 presets; slots 4 to 8 were not copied: the link "
+              "to the unit was lost.");
     ASSERT_EQ(dlg->clipboard().count(), 3);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(dlg->clipboard().item(i)->summary.name_qstring(), console.row(i).name_qstring());
@@ -423,11 +423,11 @@ TEST_F(ArcPaneTest, PasteStopsAtTheFirstStoreNotConfirmedAndSaysWhichSlotsWereNo
         dlg->clipboard().append(s, &set);
     }
     const QString after = console.row(24).name_qstring();
-    tcModalAnswer catcher(QMessageBox::Ok);
     select({16});
     arc->slot_paste();
-    EXPECT_EQ(catcher.texts(), "Preset Paste / Stored 7 of 8 presets; slots 24 to 24 were not stored: the "
-                               "link to the unit was lost.");
+    EXPECT_EQ(console.answers.texts(),
+              "Preset Paste / Stored 7 of 8 presets; slots 24 to 24 were not stored: the "
+              "link to the unit was lost.");
     EXPECT_EQ(console.ctx.tables->pusher.awaited(), tcTransferWait::kNoSlot);
     // The pane follows the link; logged in again, the unit holds the seven and nothing past the eighth.
     EXPECT_TRUE(wait_for_event([&] { return !arc->isEnabled(); }));
@@ -469,10 +469,10 @@ TEST_F(ArcPaneTest, SilentUnitEndsEachReadingCommandAtItsFirstUnansweredRead)
     int asked = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        tcModalAnswer catcher(QMessageBox::Ok);
+        console.answers.asked.clear();
         select({3, 77, 4, 5}); // slot 78 is empty and not counted
         (arc->*c.command)();
-        EXPECT_EQ(catcher.texts(), c.text);
+        EXPECT_EQ(console.answers.texts(), c.text);
         // One unanswered read per command: it stopped there instead of waiting for each slot.
         ++asked;
         ASSERT_TRUE(console.version_round_trip());
@@ -563,12 +563,12 @@ TEST_F(ArcPaneTest, CommandsBegunWhileTheLinkDropsSayYouMustBeOnline)
     };
     select({20});
     arc->slot_save();
-    EXPECT_EQ(catcher.texts(), "Preset Save / You must be online to perform this action.");
+    EXPECT_EQ(console.answers.texts(), "Preset Save / You must be online to perform this action.");
     ASSERT_TRUE(console.log_in());
-    catcher.boxes.clear();
+    console.answers.asked.clear();
     select({20});
     arc->slot_rename();
-    EXPECT_EQ(catcher.texts(), "Preset Rename / You must be online to perform this action.");
+    EXPECT_EQ(console.answers.texts(), "Preset Rename / You must be online to perform this action.");
 
     // The others find the link gone when they begin (the pane greys a moment later).
     struct Case
@@ -585,10 +585,11 @@ TEST_F(ArcPaneTest, CommandsBegunWhileTheLinkDropsSayYouMustBeOnline)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
-        catcher.boxes.clear();
+        console.answers.asked.clear();
         select({20}); // the drop's refill cleared the selection
         (arc->*c.command)();
-        EXPECT_EQ(catcher.texts(), QString(c.title) + " / You must be online to perform this action.");
+        EXPECT_EQ(console.answers.texts(),
+                  QString(c.title) + " / You must be online to perform this action.");
     }
     // Nothing of it reached the unit: slot 20 is as it was, and no store, rename, delete, lock or recall
     // was logged after the one store above.

@@ -71,7 +71,7 @@ TEST(MenuSave, ProposesTheFirstFreeThenTheFirstUnlockedSlot)
             return true;
         };
         pset_menu_save(console.ctx, nullptr);
-        EXPECT_EQ(catcher.texts(), c.message);
+        EXPECT_EQ(console.answers.texts(), c.message);
         EXPECT_EQ(number, c.proposed_number);
         EXPECT_EQ(name, c.proposed_name);
     }
@@ -95,9 +95,8 @@ TEST_F(TransferOnline, StoringIntoAUnitSlotAndTheLockRefusal)
     EXPECT_EQ(console.row(40).used, 1);
     EXPECT_EQ(console.row(40).crc_main, crc);
 
-    tcModalAnswer catcher(QMessageBox::Yes);
     save_preset_to_unit(console.ctx, 0, "Over Factory", nullptr);
-    EXPECT_EQ(catcher.texts(), "Save preset / The destination preset is locked.");
+    EXPECT_EQ(console.answers.texts(), "Save preset / The destination preset is locked.");
     ASSERT_TRUE(console.sync());
     EXPECT_NE(console.row(0).name_qstring(), "Over Factory");
 }

@@ -4,9 +4,10 @@
 #pragma once
 
 #include "admin/tcDeviceList.h"
-#include "core/tcAppContext.h"
 #include "common/modal_answer.h"
+#include "common/prompt_answers.h"
 #include "common/test_app.h"
+#include "core/tcAppContext.h"
 #include "link/tcApIface.h"
 #include "model/tcPresetList.h"
 #include "presets/tcPDlgListBox.h"
@@ -38,6 +39,8 @@ public:
 
     tcTestConsole() : ctx(QStringList(), (test_app(), m_dir.path()))
     {
+        // The console's messages and questions go to the test's answer table.
+        ctx.prompt = &answers;
         ctx.tables->grabber.set_link_source([this] { return ctx.link; });
         ctx.tables->pusher.set_link_source([this] { return ctx.link; });
         QObject::connect(&ctx.tables->hub, &tcLinkHub::sig_connect_accepted, [this] { ++m_accepted; });
@@ -137,6 +140,8 @@ private:
     QTemporaryDir m_dir; // the documents folder: constructed before the context that creates folders in it
 
 public:
+    // Answers what the code under test asks through the context's prompt, and records every message.
+    tcPromptAnswers answers;
     tcAppContext ctx;
     tcUnitProcess m_unit;
     // The unit's loopback address; a suite may give its own before go_online.

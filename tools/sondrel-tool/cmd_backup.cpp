@@ -1,9 +1,11 @@
-// sondrel-tool backup: reads every used preset of a unit, through the console's link and preset grabber,
-// into preset files, the preset index (slot order) and the backup list of slots and lock states.
+// sondrel-tool backup: reads every used preset of a unit, through the console core's read out of slots (the
+// library's copy), into preset files, the preset index (slot order) and the backup list of slots and lock
+// states.
 #include "tcBackupFolder.h"
 #include "tcToolCommands.h"
 #include "tcToolLink.h"
 
+#include "core/tcSlotReads.h"
 #include "storage/tcPresetFile.h"
 #include "storage/tcPresetIndex.h"
 
@@ -55,22 +57,19 @@ int run(const std::vector<std::string>& args)
     if (opened != tcToolLink::kReady)
         return opened;
 
-    tcPresetDirectory& directory = unit.tables().directory;
-    QList<int> used;
+    QList<int> all;
     for (int slot = 0; slot < tcPresetDirectory::kSlots; ++slot)
-        if (directory.row(slot)->used)
-            used << slot;
-
+        all << slot;
     QList<tcBackupEntry> entries;
     QStringList index;
     int failed = 0;
+    tcUnitPort target = unit.port();
+    tcUnitOpResult read;
     {
         tcToolProgress progress;
-        for (int i = 0; i < used.size(); ++i) {
-            const int slot = used[i];
-            // The row as the unit listed it before the read; the read does not change the directory.
-            tcPresetSummary summary = *directory.row(slot);
-            progress.show(i, used.size(), summary.name_qstring());
+        // The row as the unit listed it; a read does not change the directory.
+        auto write = [&](int slot, const tcSettings& set, const tcPresetSummary& stored) {
+            tcPresetSummary summary = stored;
             const std::string unit_name = summary.name_text().c_str();
             if (preset_name_needs_change(summary)) {
                 summary.set_name(storable_preset_name(QByteArray(unit_name.c_str())).constData());
@@ -80,23 +79,32 @@ int run(const std::vector<std::string>& args)
                              slot + 1, printable(unit_name).c_str(),
                              printable(summary.name_text().c_str()).c_str());
             }
-            SETTINGS set;
             tcBackupEntry e{slot, summary.lock, tcBackupFolder::file_name_for(slot, summary.name_qstring())};
             QString error; // a failed write names the file and the reason
-            if (unit.tables().grabber.grab_preset(static_cast<uint8_t>(slot), &set) != 0 ||
-                write_preset(summary, set, QDir(folder).filePath(e.file), &error) != 0) {
-                std::fprintf(stderr,
-                             "\nsondrel-tool backup: slot %d \"%s\" could not be read or written%s%s\n",
-                             slot + 1, printable(unit_name).c_str(), error.isEmpty() ? "" : ": ",
-                             error.toLocal8Bit().constData());
+            if (write_preset(summary, set, QDir(folder).filePath(e.file), &error) != 0) {
+                std::fprintf(stderr, "\nsondrel-tool backup: slot %d \"%s\" could not be written: %s\n",
+                             slot + 1, printable(unit_name).c_str(), error.toLocal8Bit().constData());
                 ++failed;
-                continue;
+                return;
             }
             entries << e;
             index << e.file;
-        }
-        progress.show(used.size(), used.size(), "done");
+        };
+        read = read_slots(target, tcUnitOp::kBackup, all, write,
+                          [&](int i, int n, const QString& name) { progress.show(i, n, name); });
+        progress.show(read.outcomes.size(), read.outcomes.size(), "done");
     }
+    // The first slot not read ends the backup (a dropped link at once).
+    for (const tcSlotOutcome& s : read.outcomes)
+        if (s.state == tcSlotOutcome::State::kNotConfirmed)
+            std::fprintf(stderr,
+                         "sondrel-tool backup: slot %d \"%s\" could not be read (%s); %d later not read\n",
+                         s.slot + 1, printable(s.name.toLatin1().toStdString()).c_str(),
+                         read.failure == tcTransferWait::Failure::kNoAnswer ? "no answer in time"
+                                                                            : "the link was lost",
+                         read.count(tcSlotOutcome::State::kNotTried));
+    failed += read.count(tcSlotOutcome::State::kNotConfirmed) + read.count(tcSlotOutcome::State::kNotTried);
+    const qsizetype used = read.outcomes.size();
     unit.close();
     QString error;
     if (tcPresetIndex::write(folder, index, &error) != 0 ||
@@ -105,7 +113,7 @@ int run(const std::vector<std::string>& args)
         return 1;
     }
     std::printf("%lld of %lld used presets backed up into %s\n", static_cast<long long>(entries.size()),
-                static_cast<long long>(used.size()), operands[1].c_str());
+                static_cast<long long>(used), operands[1].c_str());
     return failed ? tcToolLink::kNoConnection : 0;
 }
 
