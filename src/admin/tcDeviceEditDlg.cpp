@@ -3,13 +3,13 @@
 
 #include "admin/tcDeviceEntry.h"
 #include "admin/tcDeviceList.h"
+#include "core/tcPrompt.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
@@ -20,8 +20,9 @@ constexpr int kHeight = 137;
 constexpr int kEditPointSize = 9;
 } // namespace
 
-tcDeviceEditDlg::tcDeviceEditDlg(QString* name, QString* address, bool name_fixed, QWidget* parent)
-    : QDialog(parent), m_name(name), m_address(address), m_name_fixed(name_fixed)
+tcDeviceEditDlg::tcDeviceEditDlg(tcPrompt& prompt, QString* name, QString* address, bool name_fixed,
+                                 QWidget* parent)
+    : QDialog(parent), m_prompt(prompt), m_name(name), m_address(address), m_name_fixed(name_fixed)
 {
     setWindowTitle(QStringLiteral("Edit Device"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -91,7 +92,7 @@ void tcDeviceEditDlg::accept()
                            "by dots.")
                 .arg(tcDeviceEntry::address_without_blanks(m_address_edit->text()));
     if (!refusal.isEmpty()) {
-        QMessageBox::warning(this, QStringLiteral("Edit Device"), refusal);
+        m_prompt.warn(QStringLiteral("Edit Device"), refusal, this);
         return;
     }
     *m_name = name;

@@ -5,13 +5,15 @@
 
 class QLineEdit;
 class tcDeviceList;
+class tcPrompt;
 
 class tcDeviceEditDlg : public QDialog
 {
     Q_OBJECT
 public:
     // name and address are read now and written back on OK; with name_fixed the name is shown, not edited.
-    tcDeviceEditDlg(QString* name, QString* address, bool name_fixed, QWidget* parent = nullptr);
+    tcDeviceEditDlg(tcPrompt& prompt, QString* name, QString* address, bool name_fixed,
+                    QWidget* parent = nullptr);
 
     // For a new device: names of list's devices (ignoring letter case) are refused on OK.
     void refuse_names_of(const tcDeviceList* list) { m_taken = list; }
@@ -25,6 +27,7 @@ public slots:
     void accept() override;
 
 private:
+    tcPrompt& m_prompt;
     QString* m_name;
     QString* m_address;
     bool m_name_fixed;

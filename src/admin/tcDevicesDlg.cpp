@@ -4,15 +4,16 @@
 #include "admin/tcDeviceEditDlg.h"
 #include "admin/tcDeviceEntry.h"
 #include "admin/tcDeviceList.h"
+#include "core/tcPrompt.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-tcDevicesDlg::tcDevicesDlg(tcDeviceList* list, const QString& default_prefix, QWidget* parent)
-    : QDialog(parent), m_list(list), m_default_prefix(default_prefix)
+tcDevicesDlg::tcDevicesDlg(tcPrompt& prompt, tcDeviceList* list, const QString& default_prefix,
+                           QWidget* parent)
+    : QDialog(parent), m_prompt(prompt), m_list(list), m_default_prefix(default_prefix)
 {
     setWindowTitle(QStringLiteral("Devices"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -88,16 +89,17 @@ void tcDevicesDlg::on_listWidget_itemSelectionChanged()
 
 void tcDevicesDlg::report_unsaved(const tcDeviceEntry& entry)
 {
-    QMessageBox::warning(this, QStringLiteral("Devices"),
-                         QStringLiteral("The device file of \"%1\" could not be written.\n%2")
-                             .arg(entry.name(), entry.write_error()));
+    m_prompt.warn(QStringLiteral("Devices"),
+                  QStringLiteral("The device file of \"%1\" could not be written.\n%2")
+                      .arg(entry.name(), entry.write_error()),
+                  this);
 }
 
 void tcDevicesDlg::on_pushBtn_ADD_clicked()
 {
     QString name;
     QString address = m_default_prefix;
-    tcDeviceEditDlg dlg(&name, &address, false, this);
+    tcDeviceEditDlg dlg(m_prompt, &name, &address, false, this);
     // A second entry of an existing name would share that device's file, and deleting it would delete it.
     dlg.refuse_names_of(m_list);
     if (dlg.exec() != QDialog::Accepted)
@@ -117,7 +119,7 @@ void tcDevicesDlg::on_pushBtn_EDIT_clicked()
         return;
     QString name = entry->name();
     QString address = entry->address();
-    tcDeviceEditDlg dlg(&name, &address, true, this);
+    tcDeviceEditDlg dlg(m_prompt, &name, &address, true, this);
     if (dlg.exec() != QDialog::Accepted)
         return;
     const bool moved = address != entry->address();
@@ -134,15 +136,13 @@ void tcDevicesDlg::on_pushBtn_DEL_clicked()
     if (!entry || m_highlighted == m_list->selected_index())
         return;
     const QString name = entry->name();
-    const auto answer =
-        QMessageBox::question(this, QStringLiteral("Delete Device"),
-                              QStringLiteral("Are you sure you want to delete the \"%1\" ?").arg(name),
-                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-    if (answer != QMessageBox::Yes)
+    if (!m_prompt.confirm(QStringLiteral("Delete Device"),
+                          QStringLiteral("Are you sure you want to delete the \"%1\" ?").arg(name), false,
+                          this))
         return;
     if (m_list->remove(entry) != 0)
-        QMessageBox::warning(this, QStringLiteral("Devices"),
-                             QStringLiteral("The device file of \"%1\" could not be deleted.").arg(name));
+        m_prompt.warn(QStringLiteral("Devices"),
+                      QStringLiteral("The device file of \"%1\" could not be deleted.").arg(name), this);
     m_highlighted = -1;
     refill();
 }

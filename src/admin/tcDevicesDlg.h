@@ -8,13 +8,15 @@ class QListWidget;
 class QPushButton;
 class tcDeviceEntry;
 class tcDeviceList;
+class tcPrompt;
 
 class tcDevicesDlg : public QDialog
 {
     Q_OBJECT
 public:
     // default_prefix pre-fills the address of a new device ("192.168.1.").
-    tcDevicesDlg(tcDeviceList* list, const QString& default_prefix, QWidget* parent = nullptr);
+    tcDevicesDlg(tcPrompt& prompt, tcDeviceList* list, const QString& default_prefix,
+                 QWidget* parent = nullptr);
 
     // The index the operator selected (valid after the dialog was accepted), else -1.
     int chosen() const { return m_chosen; }
@@ -38,6 +40,7 @@ private:
     // Tells the operator that a device file could not be written, naming the file and the reason.
     void report_unsaved(const tcDeviceEntry& entry);
 
+    tcPrompt& m_prompt;
     tcDeviceList* m_list;
     QString m_default_prefix;
     int m_highlighted = -1;

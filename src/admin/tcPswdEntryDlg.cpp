@@ -2,6 +2,7 @@
 #include "admin/tcPswdEntryDlg.h"
 
 #include "admin/tcPswdChecksum.h"
+#include "core/tcPrompt.h"
 #include "storage/tcConfigStore.h"
 
 #include <QCheckBox>
@@ -10,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -34,8 +34,8 @@ QLabel* make_label(QWidget* parent, const char* name, const char* text)
 }
 } // namespace
 
-tcPswdEntryDlg::tcPswdEntryDlg(QWidget* parent, bool change_mode, tcConfigStore* store)
-    : QDialog(parent), m_change_mode(change_mode), m_store(store)
+tcPswdEntryDlg::tcPswdEntryDlg(tcPrompt& prompt, QWidget* parent, bool change_mode, tcConfigStore* store)
+    : QDialog(parent), m_prompt(prompt), m_change_mode(change_mode), m_store(store)
 {
     setWindowTitle("Login Password");
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -104,13 +104,13 @@ void tcPswdEntryDlg::slot_hide_changed(int state)
     if (m_store) {
         m_store->set_bool(kHideSection, kHideKey, hide);
         if (m_store->flush() != 0)
-            QMessageBox::warning(this, QStringLiteral("Settings Not Saved"), m_store->error_text());
+            m_prompt.warn(QStringLiteral("Settings Not Saved"), m_store->error_text(), this);
     }
 }
 
 void tcPswdEntryDlg::complain(const char* text)
 {
-    QMessageBox::information(this, "Incorrect Password", QString::fromLatin1(text));
+    m_prompt.inform(QStringLiteral("Incorrect Password"), QString::fromLatin1(text), this);
 }
 
 void tcPswdEntryDlg::accept()

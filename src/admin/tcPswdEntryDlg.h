@@ -11,6 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class tcConfigStore;
+class tcPrompt;
 
 class tcPswdEntryDlg : public QDialog
 {
@@ -18,7 +19,7 @@ class tcPswdEntryDlg : public QDialog
 public:
     // store: where the "Hide Password" choice is read and written ("OPTIONS"/"dialog_hide_pswd"); uses,
     // does not own; may be none (the edits then hide what is typed).
-    tcPswdEntryDlg(QWidget* parent, bool change_mode, tcConfigStore* store = nullptr);
+    tcPswdEntryDlg(tcPrompt& prompt, QWidget* parent, bool change_mode, tcConfigStore* store = nullptr);
 
     // Change mode: the checksum the current password must match; set before running the dialog.
     void set_checksum(uint32_t checksum) { m_checksum = checksum; }
@@ -53,6 +54,7 @@ private:
     QPushButton* m_ok;
     QPushButton* m_cancel;
 
+    tcPrompt& m_prompt;
     uint32_t m_checksum = 0;
     bool m_remember = false;
     bool m_change_mode;

@@ -2,13 +2,13 @@
 #include "admin/tcSkinDlg.h"
 
 #include "admin/tcSkinPacking.h"
+#include "core/tcPrompt.h"
 #include "skin/tcSkinName.h"
 #include "skin/tcSkinUnpacker.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QMap>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -21,10 +21,10 @@ const QString kSkinEnding = QStringLiteral(".skin");
 constexpr int kPathRole = Qt::UserRole + 1;
 } // namespace
 
-tcSkinDlg::tcSkinDlg(QWidget* parent, int options, const QDir& skins, const QDir& app, const QIcon& file_icon,
-                     const QIcon& folder_icon)
-    : QDialog(parent), m_skins(skins), m_app(app), m_report(app), m_roots{skins}, m_file_icon(file_icon),
-      m_folder_icon(folder_icon)
+tcSkinDlg::tcSkinDlg(tcPrompt& prompt, QWidget* parent, int options, const QDir& skins, const QDir& app,
+                     const QIcon& file_icon, const QIcon& folder_icon)
+    : QDialog(parent), m_prompt(prompt), m_skins(skins), m_app(app), m_report(app), m_roots{skins},
+      m_file_icon(file_icon), m_folder_icon(folder_icon)
 {
     if (!(options & (kShowFiles | kShowFolders)))
         options |= kShowFiles;
@@ -148,14 +148,12 @@ void tcSkinDlg::slot_pack_click()
         return;
     const QString text =
         QStringLiteral("Are you sure\nYou will overwrite your existing \"%1\" file.").arg(name + kSkinEnding);
-    if (QMessageBox::question(this, QStringLiteral("Pack Skin"), text, QMessageBox::Yes | QMessageBox::No,
-                              QMessageBox::No) != QMessageBox::Yes)
+    if (!m_prompt.confirm(QStringLiteral("Pack Skin"), text, false, this))
         return;
     const int rc =
         pack_skin_with_program(m_app, current_path(), m_skins.absoluteFilePath(name + kSkinEnding), m_report);
-    QMessageBox box(QMessageBox::NoIcon, rc == 0 ? QStringLiteral("Okay") : QStringLiteral("Error"),
-                    QString(), QMessageBox::Ok, this);
-    box.exec();
+    m_prompt.ask({tcPrompt::Kind::Plain, rc == 0 ? QStringLiteral("Okay") : QStringLiteral("Error"),
+                  QString(), tcPrompt::kOk, tcPrompt::kOk, this});
 }
 
 void tcSkinDlg::slot_unpack_click()
@@ -166,18 +164,17 @@ void tcSkinDlg::slot_unpack_click()
     const QString name = item->text();
     const QString text =
         QStringLiteral("Are you sure\nYou will overwrite your existing \"%1\" folder.").arg(name);
-    if (QMessageBox::question(this, QStringLiteral("UnPack Skin"), text, QMessageBox::Yes | QMessageBox::No,
-                              QMessageBox::No) != QMessageBox::Yes)
+    if (!m_prompt.confirm(QStringLiteral("UnPack Skin"), text, false, this))
         return;
     m_skins.mkpath(name);
     tcSkinUnpacker unpacker;
     const int rc = unpacker.unpack(current_path(), m_skins.absoluteFilePath(name));
     // An entry that could not be written stops the unpack half-way: that is no success either.
     if (rc == 0 && unpacker.fault_text().isEmpty())
-        QMessageBox::information(this, QStringLiteral("Okay"), name);
+        m_prompt.inform(QStringLiteral("Okay"), name, this);
     else
-        QMessageBox::critical(this, QStringLiteral("ERROR"),
-                              rc == 0 ? unpacker.fault_text() : unpacker.error_text());
+        m_prompt.critical(QStringLiteral("ERROR"), rc == 0 ? unpacker.fault_text() : unpacker.error_text(),
+                          this);
 }
 
 void tcSkinDlg::accept()

@@ -8,6 +8,7 @@
 
 class QListWidget;
 class QPushButton;
+class tcPrompt;
 
 class tcSkinDlg : public QDialog
 {
@@ -23,8 +24,8 @@ public:
     };
 
     // app: where the packing program lives and writes its results (the application folder).
-    tcSkinDlg(QWidget* parent, int options, const QDir& skins, const QDir& app, const QIcon& file_icon,
-              const QIcon& folder_icon);
+    tcSkinDlg(tcPrompt& prompt, QWidget* parent, int options, const QDir& skins, const QDir& app,
+              const QIcon& file_icon, const QIcon& folder_icon);
 
     // An installed console: the installed skins are listed beside the operator's own (which win a name both
     // have); packing and unpacking still write only into the operator's skins folder, and the packing report
@@ -49,6 +50,7 @@ private:
     // Where the current item's file or folder lies (an installed skin lies outside the skins folder).
     QString current_path() const;
 
+    tcPrompt& m_prompt;
     QDir m_skins;
     QDir m_app;
     QDir m_report;

@@ -2,11 +2,11 @@
 #include "admin/tcTabsDlg.h"
 
 #include "admin/tcDeviceEntry.h"
+#include "core/tcPrompt.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
@@ -17,8 +17,8 @@ constexpr int kHeight = 100;
 constexpr int kButtonColumn = 4;
 } // namespace
 
-tcTabsDlg::tcTabsDlg(tcDeviceEntry* device, bool online, QWidget* parent)
-    : QDialog(parent), m_device(device), m_online(online)
+tcTabsDlg::tcTabsDlg(tcPrompt& prompt, tcDeviceEntry* device, bool online, QWidget* parent)
+    : QDialog(parent), m_prompt(prompt), m_device(device), m_online(online)
 {
     Q_UNUSED(m_online);
     setWindowTitle(QStringLiteral("Processor Labels"));
@@ -54,10 +54,11 @@ void tcTabsDlg::accept()
     if (m_device) {
         for (int i = 0; i < kEdits; ++i) {
             if (!tcDeviceEntry::is_valid_label(m_edits[i]->text())) {
-                QMessageBox::warning(this, QStringLiteral("Processor Labels"),
-                                     QStringLiteral("The label of %1 holds a line feed or another control "
-                                                    "character; a label is one line of text.")
-                                         .arg(tcDeviceEntry::default_label(i)));
+                m_prompt.warn(QStringLiteral("Processor Labels"),
+                              QStringLiteral("The label of %1 holds a line feed or another control "
+                                             "character; a label is one line of text.")
+                                  .arg(tcDeviceEntry::default_label(i)),
+                              this);
                 return;
             }
         }
@@ -65,10 +66,10 @@ void tcTabsDlg::accept()
             m_device->set_label(i, m_edits[i]->text());
         // Written now rather than at close: labels typed by the operator survive a crash.
         if (m_device->flush() != 0)
-            QMessageBox::warning(
-                this, QStringLiteral("Processor Labels"),
-                QStringLiteral("The labels could not be written to the device file of \"%1\".\n%2")
-                    .arg(m_device->name(), m_device->write_error()));
+            m_prompt.warn(QStringLiteral("Processor Labels"),
+                          QStringLiteral("The labels could not be written to the device file of \"%1\".\n%2")
+                              .arg(m_device->name(), m_device->write_error()),
+                          this);
     }
     QDialog::accept();
 }

@@ -5,6 +5,7 @@
 
 class QLineEdit;
 class tcDeviceEntry;
+class tcPrompt;
 
 class tcTabsDlg : public QDialog
 {
@@ -14,7 +15,7 @@ public:
 
     // device: the selected device (uses, does not own), or null: the defaults are shown and OK writes
     // nothing.
-    tcTabsDlg(tcDeviceEntry* device, bool online, QWidget* parent = nullptr);
+    tcTabsDlg(tcPrompt& prompt, tcDeviceEntry* device, bool online, QWidget* parent = nullptr);
 
     QLineEdit* edit(int index) const { return m_edits[index]; }
 
@@ -23,6 +24,7 @@ public slots:
     void accept() override;
 
 private:
+    tcPrompt& m_prompt;
     tcDeviceEntry* m_device;
     bool m_online; // kept from the opening, not used
     QLineEdit* m_edits[kEdits] = {};

@@ -24,8 +24,8 @@ void KX9Widget::initialise(const QStringList& args, const QString& documents)
 {
     tcApWidget::initialise(args, documents);
     if (m_context->load_parameter_map() != 0)
-        show_box(
-            kWarning, QStringLiteral("ERROR"),
+        m_prompt->warn(
+            QStringLiteral("ERROR"),
             QStringLiteral("Error reading Sondrel Audio Processing Zephan map file.\nFor details see:\n") +
                 m_context->parameter_map_log());
     tcGuiMeter::set_max_chans(kMeterChannels);

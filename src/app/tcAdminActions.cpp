@@ -9,8 +9,8 @@
 #include "admin/tcSkinPacking.h"
 #include "admin/tcTabsDlg.h"
 #include "app/tcApWidget.h"
-#include "core/tcAppContext.h"
 #include "app/tcLinkLifecycle.h"
+#include "core/tcAppContext.h"
 #include "groups/tcProductGroups.h"
 #include "journal/tcJournalRecorder.h"
 #include "model/tcLiveSettings.h"
@@ -41,8 +41,8 @@ void run_device_dialog(tcApWidget& widget)
 {
     tcAppContext& context = widget.context();
     tcDeviceList& devices = *context.devices;
-    tcDevicesDlg dlg(&devices, context.config->get_string("DEVICE", "address_prefix", kDefaultAddressPrefix),
-                     &widget);
+    tcDevicesDlg dlg(*context.prompt, &devices,
+                     context.config->get_string("DEVICE", "address_prefix", kDefaultAddressPrefix), &widget);
     tcLinkLifecycle* lifecycle = widget.lifecycle();
     // A new address of the selected device is used at once: on line, the link restarts on it.
     QObject::connect(&dlg, &tcDevicesDlg::sig_selected_address_changed, &dlg, [&context, lifecycle] {
@@ -67,8 +67,7 @@ void run_device_dialog(tcApWidget& widget)
                                           name);
         context.config->set_string("DEVICE", "name", name);
         if (context.config->flush() != 0)
-            widget.show_box(tcApWidget::kWarning, QStringLiteral("Settings Not Saved"),
-                            context.config->error_text());
+            widget.prompt().warn(QStringLiteral("Settings Not Saved"), context.config->error_text());
         context.status.set_device_name(name);
     }
     refresh_labels(widget);
@@ -81,7 +80,7 @@ void run_labels_dialog(tcApWidget& widget)
     QStringList before;
     for (int i = 0; device && i < tcLiveSettings::kProcessors; ++i)
         before << device->label(i);
-    tcTabsDlg dlg(device, context.status.is_connected(), &widget);
+    tcTabsDlg dlg(*context.prompt, device, context.status.is_connected(), &widget);
     if (dlg.exec() != QDialog::Accepted)
         return;
     for (int i = 0; device && context.journal && i < before.size(); ++i)
@@ -95,8 +94,8 @@ void run_skin_chooser(tcApWidget& widget)
 {
     tcAppContext& context = widget.context();
     const tcAppFolders& folders = context.folders;
-    tcSkinDlg dlg(&widget, skin_dialog_options(folders.programs), folders.skins, folders.programs,
-                  tree_icon(":/Resources/doc.png", QStyle::SP_FileIcon),
+    tcSkinDlg dlg(*context.prompt, &widget, skin_dialog_options(folders.programs), folders.skins,
+                  folders.programs, tree_icon(":/Resources/doc.png", QStyle::SP_FileIcon),
                   tree_icon(":/Resources/folder.png", QStyle::SP_DirIcon));
     if (folders.installed)
         dlg.set_installed(folders.shared_skins, folders.work);
@@ -109,8 +108,7 @@ void run_skin_chooser(tcApWidget& widget)
         context.config->set_string("SKIN", "name", chosen);
         context.config->set_int("SKIN", "file", dlg.chosen_is_file() ? 1 : 0);
         if (context.config->flush() != 0)
-            widget.show_box(tcApWidget::kWarning, QStringLiteral("Settings Not Saved"),
-                            context.config->error_text());
+            widget.prompt().warn(QStringLiteral("Settings Not Saved"), context.config->error_text());
         return;
     }
     // The previous skin again (an empty name is the built-in skin), else the start-up fallbacks.
@@ -118,8 +116,8 @@ void run_skin_chooser(tcApWidget& widget)
         widget.load_skin(QStringLiteral("default"), true, false) != 0)
         widget.load_skin(QString(), false, true);
     widget.center_on_screen();
-    widget.show_box(tcApWidget::kWarning, QStringLiteral("Choose Skin"),
-                    QStringLiteral("The skin \"%1\" could not be loaded; the previous skin stays.\n"
-                                   "The diagnostic log says why:\n%2")
-                        .arg(chosen, context.log_path));
+    widget.prompt().warn(QStringLiteral("Choose Skin"),
+                         QStringLiteral("The skin \"%1\" could not be loaded; the previous skin stays.\n"
+                                        "The diagnostic log says why:\n%2")
+                             .arg(chosen, context.log_path));
 }

@@ -30,7 +30,6 @@
 #include <QIcon>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
 #include <QProcess>
 #include <QThread>
 
@@ -68,12 +67,7 @@ tcApWidget::tcApWidget(QWidget* parent) : tcGQGuiWidget(parent)
 {
     // The only connection made before initialise(); not queued.
     connect(this, &tcApWidget::sig_install_factory_presets, this, &tcApWidget::slot_install_factory_presets);
-    m_box = [this](BoxKind kind, const QString& title, const QString& text) {
-        if (kind == kWarning)
-            QMessageBox::warning(this, title, text, QMessageBox::Ok);
-        else
-            QMessageBox::information(this, title, text, QMessageBox::Ok);
-    };
+    m_prompt = std::make_unique<tcDialogPrompt>(this);
 }
 
 tcApWidget::~tcApWidget()
@@ -91,6 +85,7 @@ void tcApWidget::initialise(const QStringList& args, const QString& documents)
     setWindowTitle(QStringLiteral("Sondrel Audio Processing Zephan"));
     setWindowIcon(QIcon(QStringLiteral(":/Resources/melkar_vee.png")));
     m_context = std::make_unique<tcAppContext>(args, documents);
+    m_context->prompt = m_prompt.get();
     m_skin_loader = std::make_unique<tcSkinLoader>(*m_context);
     tcLinkTables& tables = *m_context->tables;
     tables.version.clear();
@@ -126,27 +121,9 @@ void tcApWidget::set_lifecycle(std::unique_ptr<tcLinkLifecycle> lifecycle)
     m_lifecycle = std::move(lifecycle);
 }
 
-void tcApWidget::show_box(BoxKind kind, const QString& title, const QString& text) const
+void tcApWidget::set_prompt_answerer(tcPrompt* answerer)
 {
-    if (!m_box)
-        return;
-    if (m_boxes_open > 0) {
-        m_after_boxes.push_back([this, kind, title, text] { show_box(kind, title, text); });
-        return;
-    }
-    one_box_at_a_time([&] { m_box(kind, title, text); });
-}
-
-void tcApWidget::one_box_at_a_time(const std::function<void()>& show) const
-{
-    ++m_boxes_open;
-    show();
-    --m_boxes_open;
-    while (m_boxes_open == 0 && !m_after_boxes.empty()) {
-        const std::function<void()> next = std::move(m_after_boxes.front());
-        m_after_boxes.erase(m_after_boxes.begin());
-        next();
-    }
+    m_prompt->set_answerer(answerer);
 }
 
 // ---- skin
@@ -272,7 +249,7 @@ void tcApWidget::closeEvent(QCloseEvent* event)
     if (m_context) {
         // Written here rather than on release, so the operator still hears of a store that cannot be written.
         if (m_context->config && m_context->config->flush() != 0)
-            show_box(kWarning, QStringLiteral("Settings Not Saved"), m_context->config->error_text());
+            m_prompt->warn(QStringLiteral("Settings Not Saved"), m_context->config->error_text());
         m_context->release_store();
     }
     m_lifecycle.reset();
@@ -504,11 +481,11 @@ void tcApWidget::slot_install_factory_presets()
 {
     if (!m_lifecycle)
         return;
-    if (m_boxes_open > 0) {
+    if (m_prompt->box_open()) {
         // Asked once when the open box is closed, and only if the unit is still there to install into.
         if (!m_factory_question_waiting) {
             m_factory_question_waiting = true;
-            m_after_boxes.push_back([this] {
+            m_prompt->after_boxes([this] {
                 m_factory_question_waiting = false;
                 if (m_context->status.is_connected())
                     slot_install_factory_presets();
@@ -516,7 +493,8 @@ void tcApWidget::slot_install_factory_presets()
         }
         return;
     }
-    one_box_at_a_time([this] { m_lifecycle->install_factory_presets(); });
+    // The question and the install that follows count as one box: messages meanwhile wait for their end.
+    m_prompt->one_box_at_a_time([this] { m_lifecycle->install_factory_presets(); });
 }
 
 void tcApWidget::slot_animate_timer()
@@ -527,8 +505,7 @@ void tcApWidget::slot_animate_timer()
 
 void tcApWidget::slot_preset_pkg_install()
 {
-    install_autoload_packages(*m_context,
-                              [this](const QString& title, const QString& text) { inform(title, text); });
+    install_autoload_packages(*m_context);
 }
 
 void tcApWidget::slot_tabs_options()

@@ -3,6 +3,7 @@
 // thin front: each concern is a class of its own and every slot hands over in a few lines.
 #pragma once
 
+#include "app/tcDialogPrompt.h"
 #include "skin/tcGQGuiWidget.h"
 #include "skin/tcKX9Bench.h"
 #include "storage/tcPresetPackage.h"
@@ -58,19 +59,10 @@ public:
     // The notice shown when no skin could be loaded, or null.
     QLabel* no_skin_notice() const { return m_no_skin_notice; }
 
-    // The widget's message boxes (information or warning, one OK button); tests replace the function
-    // that shows them to answer without a dialog.
-    enum BoxKind
-    {
-        kInformation,
-        kWarning
-    };
-    using BoxFunc = std::function<void(BoxKind kind, const QString& title, const QString& text)>;
-    void set_box_func(BoxFunc box) { m_box = std::move(box); }
-    // One box at a time: a box asked for while another is open (its event loop runs on) follows when that
-    // one is closed; so does the factory-presets question.
-    void inform(const QString& title, const QString& text) const { show_box(kInformation, title, text); }
-    void show_box(BoxKind kind, const QString& title, const QString& text) const;
+    // The console's prompt, installed into the context: message boxes, one at a time; the factory-presets
+    // question, too, waits for an open box to close. answerer (tests) answers instead of the boxes.
+    tcDialogPrompt& prompt() const { return *m_prompt; }
+    void set_prompt_answerer(tcPrompt* answerer);
 
     // Virtual operations, in slot order.
     void center_on_screen() override;
@@ -166,8 +158,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     // Runs the slots of the processors (and the globals) whose unit changes wait for this frame.
     void prepare_frame() override;
-    // Runs show (which opens a box) with the box counted open, then what waited for the boxes to close.
-    void one_box_at_a_time(const std::function<void()>& show) const;
     // Pushes on-line mode, connection status, device name and preset name into the loaded skin.
     void push_status_to_skin();
     // Runs the meter timer in on-line mode only.
@@ -175,6 +165,8 @@ protected:
     // The control groups a newly loaded skin gets (the product widget supplies them).
     void set_group_factory(tcKX9Bench::GroupFactory factory) { m_group_factory = std::move(factory); }
 
+    // Declared before the context: the context points to it until the end.
+    std::unique_ptr<tcDialogPrompt> m_prompt;
     std::unique_ptr<tcAppContext> m_context;
     std::unique_ptr<tcLinkLifecycle> m_lifecycle;
     std::unique_ptr<tcApMenu> m_menu;
@@ -186,10 +178,6 @@ protected:
     QPointer<QWidget> m_journal_dialog;
     QLabel* m_no_skin_notice = nullptr;
     tcKX9Bench::GroupFactory m_group_factory;
-    BoxFunc m_box;
-    // Boxes (and the factory-presets question) open now, and what waits for them to close, in order.
-    mutable int m_boxes_open = 0;
-    mutable std::vector<std::function<void()>> m_after_boxes;
     bool m_factory_question_waiting = false;
     QString m_skin_name;
     bool m_skin_packed = false;

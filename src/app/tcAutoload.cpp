@@ -1,9 +1,9 @@
 // Start-up package install from "presets"/"autoload".
 #include "app/tcAutoload.h"
 
-#include "core/tcAppContext.h"
 #include "base/tcLog.h"
 #include "base/tcNoFollow.h"
+#include "core/tcAppContext.h"
 #include "storage/tcPresetIndex.h"
 
 #include <QDir>
@@ -58,7 +58,7 @@ void move_aside_names_not_text(const QDir& autoload)
 }
 } // namespace
 
-int install_autoload_packages(tcAppContext& context, const tcMessageFunc& message)
+int install_autoload_packages(tcAppContext& context)
 {
     // Its files are deleted after the install: a link in the folder's place is removed, never followed.
     tcNoFollow::make_folder(context.folders.presets.absoluteFilePath(QStringLiteral("autoload")));
@@ -75,8 +75,9 @@ int install_autoload_packages(tcAppContext& context, const tcMessageFunc& messag
         const auto note = [&why](const QString&, const QString& text) { why += QLatin1Char('\n') + text; };
         if (install_package(path, context.folders.favorites.absolutePath(), &packages, note) == 0)
             ++installed;
-        else if (message)
-            message(QStringLiteral("Error"), QStringLiteral("Unable to install preset package") + why);
+        else
+            context.prompt->inform(QStringLiteral("Error"),
+                                   QStringLiteral("Unable to install preset package") + why);
         QFile::remove(path);
     }
     return installed;

@@ -10,4 +10,4 @@ struct tcAppContext;
 // one box titled "Error" (with the reason the package reader gave, such as a file it could not write). A
 // package file whose name is not valid text is not installed: it is logged and moved into
 // "autoload"/"refused". Answers the number installed.
-int install_autoload_packages(tcAppContext& context, const tcMessageFunc& message);
+int install_autoload_packages(tcAppContext& context);

@@ -13,14 +13,12 @@
 #include "link/tcLinkTables.h"
 #include "storage/tcConfigStore.h"
 
-#include <QMessageBox>
-
 namespace {
 // The password dialog as the default prompts: login mode, or change mode from the current checksum.
-bool run_password_dialog(QWidget* parent, tcConfigStore* store, bool change_mode, uint32_t current,
-                         uint32_t& checksum, bool& remember)
+bool run_password_dialog(tcPrompt& prompt, QWidget* parent, tcConfigStore* store, bool change_mode,
+                         uint32_t current, uint32_t& checksum, bool& remember)
 {
-    tcPswdEntryDlg dlg(parent, change_mode, store);
+    tcPswdEntryDlg dlg(prompt, parent, change_mode, store);
     dlg.set_checksum(current);
     if (dlg.exec() != QDialog::Accepted)
         return false;
@@ -35,23 +33,15 @@ tcConnection::tcConnection(tcAppContext& context, tcConnectionHooks hooks, QObje
 {
     QWidget* dialog_parent = m_hooks.dialog_parent;
     tcConfigStore* store = m_ctx.config.get();
+    tcAppContext* ctx = &m_ctx; // its prompt is the one of the moment
     if (!m_hooks.ask_login)
-        m_hooks.ask_login = [dialog_parent, store](uint32_t& checksum, bool& remember) {
-            return run_password_dialog(dialog_parent, store, false, 0, checksum, remember);
+        m_hooks.ask_login = [ctx, dialog_parent, store](uint32_t& checksum, bool& remember) {
+            return run_password_dialog(*ctx->prompt, dialog_parent, store, false, 0, checksum, remember);
         };
     if (!m_hooks.ask_new_password)
-        m_hooks.ask_new_password = [dialog_parent, store](uint32_t current, uint32_t& checksum,
-                                                          bool& remember) {
-            return run_password_dialog(dialog_parent, store, true, current, checksum, remember);
-        };
-    if (!m_hooks.inform)
-        m_hooks.inform = [dialog_parent](const QString& title, const QString& text) {
-            QMessageBox::information(dialog_parent, title, text);
-        };
-    if (!m_hooks.ask)
-        m_hooks.ask = [dialog_parent](const QString& title, const QString& text) {
-            return QMessageBox::question(dialog_parent, title, text, QMessageBox::Yes | QMessageBox::No) ==
-                   QMessageBox::Yes;
+        m_hooks.ask_new_password = [ctx, dialog_parent, store](uint32_t current, uint32_t& checksum,
+                                                               bool& remember) {
+            return run_password_dialog(*ctx->prompt, dialog_parent, store, true, current, checksum, remember);
         };
     // The login session is the core's, as sondrel-tool's; preset transfers find its link of the moment.
     if (m_ctx.tables)
@@ -110,8 +100,7 @@ void tcConnection::remember_login(uint32_t checksum)
 
 void tcConnection::inform(const QString& title, const QString& text)
 {
-    if (m_hooks.inform)
-        m_hooks.inform(title, text);
+    m_ctx.prompt->inform(title, text);
 }
 
 // ---- on-line mode and the link
@@ -356,9 +345,10 @@ void tcConnection::password_dialog()
 
 void tcConnection::install_factory_presets()
 {
-    if (!m_hooks.install_factory_presets || !m_hooks.ask)
+    if (!m_hooks.install_factory_presets)
         return;
-    if (m_hooks.ask("Install Factory Presets",
-                    "There are no presets installed. Press Yes if you would like to install presets now."))
+    if (m_ctx.prompt->confirm(
+            "Install Factory Presets",
+            "There are no presets installed. Press Yes if you would like to install presets now."))
         m_hooks.install_factory_presets();
 }

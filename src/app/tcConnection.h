@@ -34,12 +34,10 @@ struct tcConnectionHooks
     // The password change from `current`: true with the new checksum and the remember box. Empty: the
     // password dialog in change mode.
     std::function<bool(uint32_t current, uint32_t& checksum, bool& remember)> ask_new_password;
-    // An information box and a Yes/No question (true for Yes). Empty: message boxes.
-    std::function<void(const QString& title, const QString& text)> inform;
-    std::function<bool(const QString& title, const QString& text)> ask;
-    // The preset library's install-factory-package action. Empty: the question is not asked.
+    // The preset library's install-factory-package action. Empty: the question is not asked. Messages and
+    // questions go through the context's prompt.
     std::function<void()> install_factory_presets;
-    // Parent of the dialogs; may be none.
+    // Parent of the password and version dialogs; may be none.
     QWidget* dialog_parent = nullptr;
 };
 

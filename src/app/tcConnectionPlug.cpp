@@ -2,8 +2,8 @@
 #include "app/tcConnectionPlug.h"
 
 #include "app/tcApWidget.h"
-#include "core/tcAppContext.h"
 #include "app/tcConnection.h"
+#include "core/tcAppContext.h"
 #include "presets/tcPresetLibrary.h"
 
 void plug_connection(tcApWidget& widget)
@@ -16,7 +16,6 @@ void plug_connection(tcApWidget& widget)
         if (tcKX9Bench* bench = w->kx9_bench())
             bench->broadcast_meters_idle();
     };
-    hooks.inform = [w](const QString& title, const QString& text) { w->inform(title, text); };
     // After the operator agreed: the preset library's factory package install, without showing the library.
     hooks.install_factory_presets = [w] {
         run_factory_preset_install(w->context(), w->context().status.is_connected(), w);

@@ -2,14 +2,14 @@
 #include "app/tcConsoleMain.h"
 
 #include "app/KX9Widget.h"
-#include "core/tcAppFolders.h"
+#include "app/tcDialogPrompt.h"
 #include "app/tcQuitSignals.h"
 #include "app/tcSplash.h"
+#include "core/tcAppFolders.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QIcon>
-#include <QMessageBox>
 #include <QPointer>
 #include <QStyleFactory>
 #include <QTimer>
@@ -71,7 +71,7 @@ int run_console(int argc, char** argv, const std::function<void(QApplication&)>&
     const QString refused = data_name_refusal(data_folder_name(QApplication::arguments()));
     if (!refused.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(refused));
-        QMessageBox::critical(nullptr, QStringLiteral("Sondrel"), refused);
+        tcDialogPrompt().critical(QStringLiteral("Sondrel"), refused);
         return 2;
     }
 

@@ -15,7 +15,8 @@ public:
         Information,
         Warning,
         Critical,
-        Question
+        Question,
+        Plain // no icon
     };
 
     // Buttons, as flags; the values are those of the message box's standard buttons, so the console maps

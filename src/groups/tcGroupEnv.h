@@ -32,6 +32,6 @@ struct tcGroupEnv
     // Whether a unit is logged in now. While none is, controls bound to parameters take no edits: there is
     // nobody to send them to, and the unit's picture would overwrite them at the next login. Empty: always.
     std::function<bool()> unit_logged_in;
-    // Shows an information box (title, text) to the operator; empty: a modal QMessageBox on the host.
+    // Tells the operator something (title, text), through the application's prompt. Empty: nobody is told.
     std::function<void(const QString& title, const QString& text)> inform;
 };

@@ -13,8 +13,6 @@
 #include "skin/tcKX9Bench.h"
 #include "storage/tcSgMaps.h"
 
-#include <QMessageBox>
-
 tcGroupEnv group_env(tcAppContext& context)
 {
     tcGroupEnv env;
@@ -27,6 +25,7 @@ tcGroupEnv group_env(tcAppContext& context)
     tcAppContext* c = &context; // the context outlives every bench
     env.processor_selected = [c](int processor) { c->live_processor = processor; };
     env.unit_logged_in = [c] { return c->status.is_connected(); };
+    env.inform = [c](const QString& title, const QString& text) { c->prompt->inform(title, text); };
     // Labels of the selected device; the list may already be gone while the window closes.
     env.processor_label = [c](int i, QString* label) {
         const tcDeviceEntry* device = c->devices ? c->devices->selected() : nullptr;
@@ -48,8 +47,7 @@ tcKX9Bench::GroupFactory product_group_factory(const tcGroupEnv& env)
     return [env](tcKX9Bench& b) {
         tcKX9Bench* bench = &b; // the guard lives in the bench
         b.set_edit_guard([bench, env](int control_id) {
-            return live_edit_blocked(*bench, env, control_id) ||
-                   tweak_edit_blocked(env, bench->widget(), control_id);
+            return live_edit_blocked(*bench, env, control_id) || tweak_edit_blocked(env, control_id);
         });
         b.add_control_group(std::make_unique<tcControlGroupMain>(&b, env));
         b.add_control_group(std::make_unique<tcControlGroupPreset>(&b, env));
@@ -117,7 +115,7 @@ bool live_edit_blocked(const tcAPBench& bench, const tcGroupEnv& env, int contro
     return false;
 }
 
-bool tweak_edit_blocked(const tcGroupEnv& env, QWidget* parent, int control_id)
+bool tweak_edit_blocked(const tcGroupEnv& env, int control_id)
 {
     // Knobs and displays of the ten tweaks; the labels 3002 .. 3026 are not edits (3029 lies outside).
     if (control_id < 3000 || control_id > 3028 || (control_id - 3000) % 3 == 2)
@@ -138,7 +136,5 @@ bool tweak_edit_blocked(const tcGroupEnv& env, QWidget* parent, int control_id)
         QString::fromLatin1(tcPresetSummary::sg_type_text(version).c_str());
     if (env.inform)
         env.inform(title, text);
-    else
-        QMessageBox::information(parent ? parent->window() : nullptr, title, text, QMessageBox::Ok);
     return true;
 }

@@ -42,4 +42,4 @@ bool live_edit_blocked(const tcAPBench& bench, const tcGroupEnv& env, int contro
 // The tweak edit restriction: edits of the tweak knobs and displays (3000 to 3028, labels excepted) are
 // refused, with the "Restricted Preset" box, while the selected processor's preset was made for another
 // map version; factory presets (sg_flag -1) are never restricted.
-bool tweak_edit_blocked(const tcGroupEnv& env, QWidget* parent, int control_id);
+bool tweak_edit_blocked(const tcGroupEnv& env, int control_id);

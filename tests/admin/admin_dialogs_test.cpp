@@ -9,6 +9,7 @@
 #include "admin/tcSkinPacking.h"
 #include "admin/tcTabsDlg.h"
 #include "common/modal_answer.h"
+#include "common/prompt_answers.h"
 #include "common/test_app.h"
 
 #include <gtest/gtest.h>
@@ -61,13 +62,14 @@ struct DeviceFixture : ::testing::Test
     QTemporaryDir dir;
     QDir maps;
     std::unique_ptr<tcDeviceList> list;
+    tcPromptAnswers answers;
 };
 } // namespace
 
 TEST_F(DeviceFixture, DeleteAndSelectOnlyForAnotherHighlightedDevice)
 {
     list->find("beta");
-    tcDevicesDlg dlg(list.get(), "10.0.0.");
+    tcDevicesDlg dlg(answers, list.get(), "10.0.0.");
     dlg.show();
     auto* view = dlg.findChild<QListWidget*>("listWidget");
     ASSERT_NE(view, nullptr);
@@ -107,7 +109,7 @@ TEST_F(DeviceFixture, DeleteAndSelectOnlyForAnotherHighlightedDevice)
 
 TEST_F(DeviceFixture, WithNoSelectedDeviceNothingStartsEnabled)
 {
-    tcDevicesDlg dlg(list.get(), "10.0.0.");
+    tcDevicesDlg dlg(answers, list.get(), "10.0.0.");
     dlg.show();
     EXPECT_EQ(dlg.highlighted(), -1);
     EXPECT_FALSE(button(&dlg, "pushBtn_SELECT")->isEnabled());
@@ -120,7 +122,7 @@ TEST_F(DeviceFixture, WithNoSelectedDeviceNothingStartsEnabled)
 TEST_F(DeviceFixture, AddEditAndDeleteWriteTheirFiles)
 {
     list->find("alpha");
-    tcDevicesDlg dlg(list.get(), "10.20.30.");
+    tcDevicesDlg dlg(answers, list.get(), "10.20.30.");
     dlg.show();
     auto* view = dlg.findChild<QListWidget*>("listWidget");
 
@@ -163,13 +165,16 @@ TEST_F(DeviceFixture, AddEditAndDeleteWriteTheirFiles)
     EXPECT_TRUE(read_all(maps.filePath("beta.cfg")).contains("IPAddr=\"192.168.9.40\""));
     EXPECT_EQ(list->entry(2)->address(), "10.0.0.1"); // editing one entry leaves the others
 
-    tcModalAnswer boxes(QMessageBox::No);
+    answers.fallback = tcPrompt::kNo;
     QTest::mouseClick(button(&dlg, "pushBtn_DEL"), Qt::LeftButton);
-    EXPECT_EQ(boxes.texts(), "Delete Device / Are you sure you want to delete the \"beta\" ?");
+    EXPECT_EQ(answers.texts(), "Delete Device / Are you sure you want to delete the \"beta\" ?");
+    ASSERT_EQ(answers.asked.size(), 1u);
+    EXPECT_EQ(answers.asked[0].kind, tcPrompt::Kind::Question);
+    EXPECT_EQ(answers.asked[0].default_button, tcPrompt::kNo);
     EXPECT_TRUE(QFile::exists(maps.filePath("beta.cfg")));
-    boxes.button = QMessageBox::Yes;
+    answers.fallback = tcPrompt::kYes;
     QTest::mouseClick(button(&dlg, "pushBtn_DEL"), Qt::LeftButton);
-    EXPECT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_EQ(answers.asked.size(), 2u);
     EXPECT_FALSE(QFile::exists(maps.filePath("beta.cfg")));
     ASSERT_EQ(view->count(), 3);
     EXPECT_EQ(list->selected()->name(), "alpha");
@@ -180,7 +185,7 @@ TEST_F(DeviceFixture, AddEditAndDeleteWriteTheirFiles)
 // added or written; a good address is stored in plain decimal.
 TEST_F(DeviceFixture, AddRefusesTakenOrBlankNamesAndAddressesThatAreNone)
 {
-    tcDevicesDlg dlg(list.get(), "192.168.1.");
+    tcDevicesDlg dlg(answers, list.get(), "192.168.1.");
     dlg.show();
     const QStringList files_before = maps.entryList(QDir::Files);
     struct Case
@@ -209,7 +214,7 @@ TEST_F(DeviceFixture, AddRefusesTakenOrBlankNamesAndAddressesThatAreNone)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name + std::string(" at ") + (c.address ? c.address : "the prefix"));
         bool stayed_open = false;
-        std::vector<tcModalAnswer::Box> boxes;
+        std::vector<tcPromptAnswers::Asked> boxes;
         const auto add = [&](QDialog* w) {
             auto* edit = qobject_cast<tcDeviceEditDlg*>(w);
             ASSERT_NE(edit, nullptr);
@@ -218,9 +223,9 @@ TEST_F(DeviceFixture, AddRefusesTakenOrBlankNamesAndAddressesThatAreNone)
                 edit->address_edit()->selectAll();
                 QTest::keyClicks(edit->address_edit(), c.address);
             }
-            tcModalAnswer warnings(QMessageBox::Ok); // the boxes OK opens inside this answer
+            answers.asked.clear();
             QTest::mouseClick(edit->findChild<QPushButton*>("okButton"), Qt::LeftButton);
-            boxes = warnings.boxes;
+            boxes = answers.asked;
             stayed_open = edit->isVisible();
             if (stayed_open)
                 QTest::mouseClick(edit->findChild<QPushButton*>("cancelButton"), Qt::LeftButton);
@@ -236,6 +241,7 @@ TEST_F(DeviceFixture, AddRefusesTakenOrBlankNamesAndAddressesThatAreNone)
         } else {
             ASSERT_EQ(boxes.size(), 1u);
             EXPECT_EQ(boxes[0].title, "Edit Device");
+            EXPECT_EQ(boxes[0].kind, tcPrompt::Kind::Warning);
             EXPECT_EQ(boxes[0].text, c.box);
             EXPECT_EQ(list->count(), 3);
             EXPECT_EQ(maps.entryList(QDir::Files), files_before);
@@ -247,7 +253,7 @@ TEST_F(DeviceFixture, AddRefusesTakenOrBlankNamesAndAddressesThatAreNone)
 TEST_F(DeviceFixture, EditingTheSelectedDevicesAddressIsAnnounced)
 {
     list->find("beta");
-    tcDevicesDlg dlg(list.get(), "10.0.0.");
+    tcDevicesDlg dlg(answers, list.get(), "10.0.0.");
     dlg.show();
     auto* view = dlg.findChild<QListWidget*>("listWidget");
     QSignalSpy moved(&dlg, &tcDevicesDlg::sig_selected_address_changed);
@@ -279,6 +285,7 @@ TEST_F(DeviceFixture, EditingTheSelectedDevicesAddressIsAnnounced)
 TEST(tcDeviceEditDlg, NameValidatorAndAddressMask)
 {
     test_app();
+    tcPromptAnswers answers;
     struct Case
     {
         const char* typed_name;
@@ -295,7 +302,7 @@ TEST(tcDeviceEditDlg, NameValidatorAndAddressMask)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed_name);
         QString name, address;
-        tcDeviceEditDlg dlg(&name, &address, false);
+        tcDeviceEditDlg dlg(answers, &name, &address, false);
         dlg.show();
         EXPECT_EQ(dlg.size(), QSize(284, 137));
         QTest::keyClicks(dlg.name_edit(), c.typed_name);
@@ -311,15 +318,14 @@ TEST(tcDeviceEditDlg, NameValidatorAndAddressMask)
     }
     // Nothing happens without a name; a backslash (admitted by the pattern) cannot name a file.
     QString name, address = "1.2.3.4";
-    tcDeviceEditDlg empty(&name, &address, false);
+    tcDeviceEditDlg empty(answers, &name, &address, false);
     empty.show();
     empty.accept();
     EXPECT_TRUE(empty.isVisible());
     QTest::keyClicks(empty.name_edit(), "a\\b");
-    tcModalAnswer boxes(QMessageBox::Ok);
     empty.accept();
-    ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_TRUE(boxes.boxes[0].text.contains("cannot name a device")) << boxes.texts().toStdString();
+    ASSERT_EQ(answers.asked.size(), 1u);
+    EXPECT_TRUE(answers.asked[0].text.contains("cannot name a device")) << answers.texts().toStdString();
     EXPECT_TRUE(empty.isVisible());
     EXPECT_EQ(name, "");
 }
@@ -341,7 +347,7 @@ TEST_F(DeviceFixture, ProcessorLabels)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        tcTabsDlg dlg(alpha, true);
+        tcTabsDlg dlg(answers, alpha, true);
         dlg.show();
         EXPECT_EQ(dlg.windowTitle(), "Processor Labels");
         dlg.edit(c.index)->selectAll();
@@ -355,7 +361,7 @@ TEST_F(DeviceFixture, ProcessorLabels)
     // Cancel changes nothing.
     {
         const QByteArray before = read_all(maps.filePath("alpha.cfg"));
-        tcTabsDlg dlg(alpha, false);
+        tcTabsDlg dlg(answers, alpha, false);
         dlg.show();
         EXPECT_EQ(dlg.edit(7)->text(), "News");
         QTest::keyClicks(dlg.edit(7), "X");
@@ -366,15 +372,15 @@ TEST_F(DeviceFixture, ProcessorLabels)
     // A label is one line: the edit refuses a line feed, and one set around the edit is refused at OK.
     {
         const QByteArray before = read_all(maps.filePath("alpha.cfg"));
-        tcTabsDlg dlg(alpha, false);
+        tcTabsDlg dlg(answers, alpha, false);
         dlg.show();
         dlg.edit(1)->clear();
         dlg.edit(1)->insert("Li\nne");
         EXPECT_EQ(dlg.edit(1)->text(), "");
         dlg.edit(1)->setText("Li\nne");
-        tcModalAnswer catcher(QMessageBox::Ok);
+        answers.asked.clear();
         QTest::mouseClick(dlg.findChild<QPushButton*>("okButton"), Qt::LeftButton);
-        EXPECT_EQ(catcher.texts(),
+        EXPECT_EQ(answers.texts(),
                   "Processor Labels / The label of Proc. B holds a line feed or another control "
                   "character; a label is one line of text.");
         EXPECT_TRUE(dlg.isVisible());
@@ -385,7 +391,7 @@ TEST_F(DeviceFixture, ProcessorLabels)
     // No device: the defaults, and OK writes nothing.
     {
         const QStringList files = maps.entryList(QDir::Files);
-        tcTabsDlg dlg(nullptr, false);
+        tcTabsDlg dlg(answers, nullptr, false);
         dlg.show();
         for (int i = 0; i < tcTabsDlg::kEdits; ++i)
             EXPECT_EQ(dlg.edit(i)->text(), tcDeviceEntry::default_label(i));
@@ -435,6 +441,7 @@ struct SkinFixture : ::testing::Test
     QTemporaryDir dir;
     QDir skins;
     QDir app;
+    tcPromptAnswers boxes;
 };
 } // namespace
 
@@ -456,7 +463,7 @@ TEST_F(SkinFixture, ViewsAndButtonsFollowTheOptions)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.options);
-        tcSkinDlg dlg(nullptr, c.options, skins, app, QIcon(), QIcon());
+        tcSkinDlg dlg(boxes, nullptr, c.options, skins, app, QIcon(), QIcon());
         dlg.show();
         EXPECT_EQ(dlg.windowTitle(), "Choose Skin");
         EXPECT_TRUE(dlg.file_view());
@@ -474,7 +481,7 @@ TEST_F(SkinFixture, ViewsAndButtonsFollowTheOptions)
 TEST_F(SkinFixture, AcceptNamesTheFileOrTheFolder)
 {
     {
-        tcSkinDlg dlg(nullptr, 15, skins, app, QIcon(), QIcon());
+        tcSkinDlg dlg(boxes, nullptr, 15, skins, app, QIcon(), QIcon());
         dlg.show();
         dlg.accept(); // no current item: nothing happens
         EXPECT_TRUE(dlg.isVisible());
@@ -485,7 +492,7 @@ TEST_F(SkinFixture, AcceptNamesTheFileOrTheFolder)
         EXPECT_TRUE(dlg.chosen_is_file());
     }
     {
-        tcSkinDlg dlg(nullptr, 15, skins, app, QIcon(), QIcon());
+        tcSkinDlg dlg(boxes, nullptr, 15, skins, app, QIcon(), QIcon());
         dlg.show();
         dlg.slot_folder_click();
         auto* view = dlg.findChild<QListWidget*>("listWidget");
@@ -500,7 +507,7 @@ TEST_F(SkinFixture, AcceptNamesTheFileOrTheFolder)
 TEST_F(SkinFixture, PackAndUnpackAskFirstAndReport)
 {
     stage_packer();
-    tcSkinDlg dlg(nullptr, 15, skins, app, QIcon(), QIcon());
+    tcSkinDlg dlg(boxes, nullptr, 15, skins, app, QIcon(), QIcon());
     dlg.show();
     dlg.slot_folder_click();
     auto* view = dlg.findChild<QListWidget*>("listWidget");
@@ -509,15 +516,17 @@ TEST_F(SkinFixture, PackAndUnpackAskFirstAndReport)
     // No to the question leaves everything; Yes runs the command, whose report is answered with OK.
     const QString pack_question =
         "Pack Skin / Are you sure\nYou will overwrite your existing \"studio.skin\" file.";
-    tcModalAnswer boxes(QMessageBox::No);
+    boxes.fallback = tcPrompt::kNo;
     QTest::mouseClick(button(&dlg, "packButton"), Qt::LeftButton);
     EXPECT_EQ(boxes.texts(), pack_question);
     EXPECT_FALSE(QFile::exists(skins.filePath("studio.skin")));
 
-    boxes.button = QMessageBox::Yes;
-    boxes.boxes.clear();
+    EXPECT_EQ(boxes.asked[0].default_button, tcPrompt::kNo);
+    boxes.fallback = tcPrompt::kYes;
+    boxes.asked.clear();
     QTest::mouseClick(button(&dlg, "packButton"), Qt::LeftButton);
     EXPECT_EQ(boxes.texts(), pack_question + " | Okay / ");
+    EXPECT_EQ(boxes.asked.back().kind, tcPrompt::Kind::Plain) << "the report has no icon";
     ASSERT_TRUE(QFile::exists(skins.filePath("studio.skin")));
     EXPECT_TRUE(read_all(app.filePath("skin_packer_results.txt")).contains("2 entries"));
 
@@ -526,7 +535,7 @@ TEST_F(SkinFixture, PackAndUnpackAskFirstAndReport)
     dlg.slot_file_click();
     EXPECT_EQ(items(dlg), QStringList({"Night", "studio"}));
     click_row(view, 1);
-    boxes.boxes.clear();
+    boxes.asked.clear();
     QTest::mouseClick(button(&dlg, "unpackButton"), Qt::LeftButton);
     EXPECT_EQ(
         boxes.texts(),
@@ -535,11 +544,12 @@ TEST_F(SkinFixture, PackAndUnpackAskFirstAndReport)
 
     // A packed file that is no skin: the unpacker's message.
     click_row(view, 0);
-    boxes.boxes.clear();
+    boxes.asked.clear();
     QTest::mouseClick(button(&dlg, "unpackButton"), Qt::LeftButton);
-    ASSERT_EQ(boxes.boxes.size(), 2u);
-    EXPECT_EQ(boxes.boxes[1].title, "ERROR");
-    EXPECT_EQ(boxes.boxes[1].text, "Failed attempting to read header of skin \"Night.SKIN\"");
+    ASSERT_EQ(boxes.asked.size(), 2u);
+    EXPECT_EQ(boxes.asked[1].title, "ERROR");
+    EXPECT_EQ(boxes.asked[1].kind, tcPrompt::Kind::Critical);
+    EXPECT_EQ(boxes.asked[1].text, "Failed attempting to read header of skin \"Night.SKIN\"");
 
     // A folder the packer refuses: "Error", and the old file stays.
     write_all(skins.filePath("studio/.hidden"), "x");
@@ -547,10 +557,10 @@ TEST_F(SkinFixture, PackAndUnpackAskFirstAndReport)
     dlg.slot_folder_click();
     EXPECT_EQ(items(dlg), QStringList({"Night", "studio"})); // the failed unpack made its folder
     click_row(view, 1);
-    boxes.boxes.clear();
+    boxes.asked.clear();
     QTest::mouseClick(button(&dlg, "packButton"), Qt::LeftButton);
-    ASSERT_EQ(boxes.boxes.size(), 2u);
-    EXPECT_EQ(boxes.boxes[1].title, "Error");
+    ASSERT_EQ(boxes.asked.size(), 2u);
+    EXPECT_EQ(boxes.asked[1].title, "Error");
     EXPECT_EQ(read_all(skins.filePath("studio.skin")), before);
     EXPECT_TRUE(read_all(app.filePath("skin_packer_results.txt")).contains(".hidden"));
 }
@@ -574,7 +584,7 @@ TEST_F(SkinFixture, InstalledSkinsAreListedAndCopiedOnlyIntoTheOperatorsFolder)
     };
     const QStringList before = installed_tree();
 
-    tcSkinDlg dlg(nullptr, 15, skins, app, QIcon(), QIcon());
+    tcSkinDlg dlg(boxes, nullptr, 15, skins, app, QIcon(), QIcon());
     dlg.set_installed(installed, QDir(report_dir.path()));
     dlg.show();
     EXPECT_EQ(items(dlg), QStringList({"default", "Night"}));
@@ -585,17 +595,17 @@ TEST_F(SkinFixture, InstalledSkinsAreListedAndCopiedOnlyIntoTheOperatorsFolder)
     dlg.slot_file_click();
     auto* view = dlg.findChild<QListWidget*>("listWidget");
     click_row(view, 0);
-    tcModalAnswer boxes(QMessageBox::Yes);
+    boxes.fallback = tcPrompt::kYes;
     QTest::mouseClick(button(&dlg, "unpackButton"), Qt::LeftButton);
-    EXPECT_EQ(boxes.boxes.back().title, "Okay");
+    EXPECT_EQ(boxes.asked.back().title, "Okay");
     EXPECT_TRUE(QFile::exists(skins.filePath("default/skin.xml")));
 
     // Packing it again writes the operator's file; the report goes to the report folder.
     dlg.slot_folder_click();
     click_row(view, 0);
-    boxes.boxes.clear();
+    boxes.asked.clear();
     QTest::mouseClick(button(&dlg, "packButton"), Qt::LeftButton);
-    EXPECT_EQ(boxes.boxes.back().title, "Okay");
+    EXPECT_EQ(boxes.asked.back().title, "Okay");
     EXPECT_TRUE(QFile::exists(skins.filePath("default.skin")));
     EXPECT_TRUE(QFile::exists(report_dir.filePath("skin_packer_results.txt")));
     EXPECT_FALSE(QFile::exists(app.filePath("skin_packer_results.txt")));

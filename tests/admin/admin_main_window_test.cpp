@@ -20,6 +20,7 @@
 
 #include "app/app_test_home.h"
 #include "common/modal_answer.h"
+#include "common/prompt_answers.h"
 #include "common/test_app.h"
 
 #include <QFile>
@@ -100,9 +101,8 @@ protected:
     KX9Widget& start()
     {
         widget = std::make_unique<KX9Widget>();
-        widget->set_box_func([this](tcApWidget::BoxKind, const QString& title, const QString& text) {
-            boxes << title + "|" + text;
-        });
+        answers.while_open = [this](const tcPrompt::Message& m) { boxes << m.title + "|" + m.text; };
+        widget->set_prompt_answerer(&answers);
         widget->initialise({"sondrel", "-data", "t"});
         QCoreApplication::processEvents();
         return *widget;
@@ -111,6 +111,7 @@ protected:
 
     TempHome home;
     std::vector<std::unique_ptr<tcUnitProcess>> units;
+    tcPromptAnswers answers;
     std::unique_ptr<KX9Widget> widget;
     QStringList boxes;
 };

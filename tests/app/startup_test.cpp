@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app_test_home.h"
+#include "common/prompt_answers.h"
 #include "common/test_app.h"
 
 #include <QFile>
@@ -67,9 +68,8 @@ TEST(Startup, FreshAccountGetsTheWholeTreeStoreAndEmptyLog)
         log.write("stale line\n");
     }
     KX9Widget w;
-    QStringList boxes;
-    w.set_box_func(
-        [&](tcApWidget::BoxKind, const QString& title, const QString& text) { boxes << title + "|" + text; });
+    tcPromptAnswers answers;
+    w.set_prompt_answerer(&answers);
     w.initialise({"sondrel", "-data", "test"});
     for (const char* rel :
          {"Melkar/test", "Melkar/test/maps", "Melkar/test/presets", "Melkar/test/presets/favorites"}) {
@@ -88,9 +88,10 @@ TEST(Startup, FreshAccountGetsTheWholeTreeStoreAndEmptyLog)
     EXPECT_EQ(w.context().config->get_string("DEVICE", "name", "????????"), "????????");
     EXPECT_EQ(w.windowTitle(), "Sondrel Audio Processing Zephan");
     // No map file in this application folder: one warning naming the map's load log, and start-up goes on.
-    EXPECT_EQ(boxes, QStringList{
-                         "ERROR|Error reading Sondrel Audio Processing Zephan map file.\nFor details see:\n" +
-                         QDir(docs).filePath("Melkar/test/Sondrel_sgmap.log")});
+    EXPECT_EQ(answers.texts(),
+              "ERROR / Error reading Sondrel Audio Processing Zephan map file.\nFor details see:\n" +
+                  QDir(docs).filePath("Melkar/test/Sondrel_sgmap.log"));
+    EXPECT_EQ(answers.asked.at(0).kind, tcPrompt::Kind::Warning);
 
     w.context().config->set_int("OPTIONS", "ONLINE", 1);
     w.close();

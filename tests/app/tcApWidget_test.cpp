@@ -13,6 +13,7 @@
 
 #include "app_test_home.h"
 #include "common/file_tree.h"
+#include "common/prompt_answers.h"
 #include "common/test_app.h"
 
 #include <QAction>
@@ -82,9 +83,8 @@ public:
     KX9Widget& start()
     {
         widget = std::make_unique<KX9Widget>();
-        widget->set_box_func([this](tcApWidget::BoxKind, const QString& title, const QString& text) {
-            boxes << title + "|" + text;
-        });
+        answers.while_open = [this](const tcPrompt::Message& m) { boxes << m.title + "|" + m.text; };
+        widget->set_prompt_answerer(&answers);
         widget->initialise({"sondrel", "-data", "t"});
         return *widget;
     }
@@ -92,6 +92,7 @@ public:
     void settle() { QCoreApplication::processEvents(); }
 
     TempHome home;
+    tcPromptAnswers answers;
     std::unique_ptr<KX9Widget> widget;
     QStringList boxes;
 };

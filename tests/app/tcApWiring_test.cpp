@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "app_test_home.h"
+#include "common/prompt_answers.h"
 #include "common/test_app.h"
 
 #include <QSignalSpy>
@@ -36,8 +37,9 @@ TEST(MainWindowWiring, WidgetHubAndGroupsAreWiredCompletelyWithTheDefaultSkin)
     QDir().mkpath(home.app("gl_skins"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(SONDREL_STAGE_DIR "/gl_skins/default.skin"),
                             home.app("gl_skins/default.skin")));
+    tcPromptAnswers answers;
     KX9Widget w;
-    w.set_box_func([](tcApWidget::BoxKind, const QString&, const QString&) {});
+    w.set_prompt_answerer(&answers);
     w.initialise({"sondrel", "-data", "t"});
     ASSERT_EQ(w.skin_name(), "default");
     ASSERT_NE(w.kx9_bench(), nullptr);

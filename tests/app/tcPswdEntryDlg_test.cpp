@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/modal_answer.h"
+#include "common/prompt_answers.h"
 #include "common/test_app.h"
 
 #include <QCheckBox>
@@ -36,11 +36,12 @@ protected:
     }
     QTemporaryDir m_dir;
     std::unique_ptr<tcConfigStore> m_store;
+    tcPromptAnswers m_answers;
 };
 
 TEST_F(PswdDlgTest, LoginModeAnswersTheChecksumAndTheRememberBox)
 {
-    tcPswdEntryDlg dlg(nullptr, false, m_store.get());
+    tcPswdEntryDlg dlg(m_answers, nullptr, false, m_store.get());
     EXPECT_EQ(dlg.windowTitle(), "Login Password");
     dlg.show();
     EXPECT_FALSE(dlg.edit_new()->isVisible());
@@ -70,8 +71,8 @@ TEST_F(PswdDlgTest, ChangeModeKeepsTheDialogOpenUntilCurrentAndVerifyAreRight)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.current + std::string("/") + c.fresh + "/" + c.verify);
-        tcModalAnswer boxes;
-        tcPswdEntryDlg dlg(nullptr, true, m_store.get());
+        tcPromptAnswers boxes;
+        tcPswdEntryDlg dlg(boxes, nullptr, true, m_store.get());
         dlg.set_checksum(pswd_checksum("secret"));
         dlg.show();
         EXPECT_TRUE(dlg.edit_new()->isVisible());
@@ -81,28 +82,29 @@ TEST_F(PswdDlgTest, ChangeModeKeepsTheDialogOpenUntilCurrentAndVerifyAreRight)
         dlg.edit_verify()->setText(c.verify);
         dlg.accept();
         if (!c.message) {
-            EXPECT_TRUE(boxes.boxes.empty());
+            EXPECT_TRUE(boxes.asked.empty());
             EXPECT_EQ(dlg.result(), QDialog::Accepted);
             EXPECT_EQ(dlg.checksum(), pswd_checksum("new"));
             continue;
         }
-        ASSERT_EQ(boxes.boxes.size(), 1u);
-        EXPECT_EQ(boxes.boxes[0].title, "Incorrect Password");
-        EXPECT_EQ(boxes.boxes[0].text, c.message);
+        ASSERT_EQ(boxes.asked.size(), 1u);
+        EXPECT_EQ(boxes.asked[0].title, "Incorrect Password");
+        EXPECT_EQ(boxes.asked[0].kind, tcPrompt::Kind::Information);
+        EXPECT_EQ(boxes.asked[0].text, c.message);
         EXPECT_TRUE(dlg.isVisible());
         EXPECT_EQ(dlg.result(), QDialog::Rejected);
         EXPECT_EQ(dlg.edit_pswd()->text().isEmpty(), c.current_cleared);
         EXPECT_EQ(dlg.edit_new()->text().isEmpty(), c.new_cleared);
         EXPECT_EQ(dlg.edit_verify()->text().isEmpty(), c.new_cleared);
         // The checksum shown nowhere: neither the box nor the dialog carries it.
-        EXPECT_FALSE(boxes.boxes[0].text.contains(QString::number(pswd_checksum("secret"))));
+        EXPECT_FALSE(boxes.asked[0].text.contains(QString::number(pswd_checksum("secret"))));
     }
 }
 
 TEST_F(PswdDlgTest, HideChoicePersistsToTheNextDialog)
 {
     {
-        tcPswdEntryDlg first(nullptr, true, m_store.get());
+        tcPswdEntryDlg first(m_answers, nullptr, true, m_store.get());
         EXPECT_TRUE(first.check_hide()->isChecked());
         first.check_hide()->setChecked(false);
         for (QLineEdit* e : {first.edit_pswd(), first.edit_new(), first.edit_verify()})
@@ -111,7 +113,7 @@ TEST_F(PswdDlgTest, HideChoicePersistsToTheNextDialog)
     // Written through to the file: a new store (the next run) reads it.
     tcConfigStore next_run(m_dir.filePath("Sondrel_zephan.ini"));
     EXPECT_FALSE(next_run.get_bool("OPTIONS", "dialog_hide_pswd", true));
-    tcPswdEntryDlg second(nullptr, false, &next_run);
+    tcPswdEntryDlg second(m_answers, nullptr, false, &next_run);
     EXPECT_FALSE(second.check_hide()->isChecked());
     EXPECT_EQ(second.edit_pswd()->echoMode(), QLineEdit::Normal);
 }

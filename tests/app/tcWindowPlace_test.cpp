@@ -1,13 +1,14 @@
 // The main window's position between starts: stored at close, brought back at start, and moved onto a
 // screen that is there when the stored one is gone.
 #include "app/KX9Widget.h"
-#include "core/tcAppContext.h"
 #include "app/tcWindowPlace.h"
+#include "core/tcAppContext.h"
 #include "storage/tcConfigStore.h"
 
 #include <gtest/gtest.h>
 
 #include "app_test_home.h"
+#include "common/prompt_answers.h"
 #include "common/test_app.h"
 
 #include <QGuiApplication>
@@ -46,11 +47,12 @@ TEST(WindowPlace, TheConsoleComesBackWhereItWasClosed)
 {
     test_app();
     TempHome home;
+    tcPromptAnswers answers;
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     QPoint first;
     {
         KX9Widget w;
-        w.set_box_func([](tcApWidget::BoxKind, const QString&, const QString&) {});
+        w.set_prompt_answerer(&answers);
         w.initialise({"sondrel", "-data", "t"});
         first = w.pos(); // centred: nothing stored yet
         EXPECT_TRUE(screen.contains(QRect(first, w.size())));
@@ -59,7 +61,7 @@ TEST(WindowPlace, TheConsoleComesBackWhereItWasClosed)
     }
     {
         KX9Widget w;
-        w.set_box_func([](tcApWidget::BoxKind, const QString&, const QString&) {});
+        w.set_prompt_answerer(&answers);
         w.initialise({"sondrel", "-data", "t"});
         EXPECT_EQ(w.pos(), screen.topLeft() + QPoint(7, 9));
         w.close();
@@ -72,7 +74,7 @@ TEST(WindowPlace, TheConsoleComesBackWhereItWasClosed)
         store.flush();
     }
     KX9Widget w;
-    w.set_box_func([](tcApWidget::BoxKind, const QString&, const QString&) {});
+    w.set_prompt_answerer(&answers);
     w.initialise({"sondrel", "-data", "t"});
     EXPECT_TRUE(screen.contains(QRect(w.pos(), w.size()))) << w.pos().x() << "," << w.pos().y();
 }

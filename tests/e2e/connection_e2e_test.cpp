@@ -5,10 +5,10 @@
 #include "admin/tcDeviceList.h"
 #include "admin/tcPswdChecksum.h"
 #include "admin/tcPswdEntryDlg.h"
-#include "core/tcAppContext.h"
 #include "app/tcConnection.h"
 #include "app/tcDeviceVersionDlg.h"
 #include "base/tcLog.h"
+#include "core/tcAppContext.h"
 #include "link/tcApIface.h"
 #include "sim/tcEventWait.h"
 #include "sim/tcUnitProcess.h"
@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "common/modal_answer.h"
+#include "common/prompt_answers.h"
 #include "common/test_app.h"
 
 #include <QCheckBox>
@@ -96,6 +97,7 @@ protected:
         m_conn.reset();
         m_ctx.reset();
         m_ctx = std::make_unique<tcAppContext>(QStringList{"sondrel"}, m_dir.path());
+        m_ctx->prompt = &m_answers;
     }
     void add_device(const char* address)
     {
@@ -169,6 +171,7 @@ protected:
     QTemporaryDir m_dir;
     QString m_old_cwd;
     tcUnitProcess m_unit;
+    tcPromptAnswers m_answers; // the connection's messages and questions
     std::unique_ptr<tcAppContext> m_ctx;
     std::unique_ptr<tcConnection> m_conn;
     std::vector<int> m_states;
@@ -339,7 +342,6 @@ TEST_F(ConnectionTest, UnreachableUnitAlternatesTryingAndOffline)
 
 TEST_F(ConnectionTest, OnlineWithoutSelectedDeviceCreatesNoLink)
 {
-    tcModalAnswer boxes;
     make_connection();
     m_conn->set_online(true);
     EXPECT_EQ(m_conn->link(), nullptr);
@@ -348,9 +350,10 @@ TEST_F(ConnectionTest, OnlineWithoutSelectedDeviceCreatesNoLink)
     EXPECT_EQ(m_ctx->status.connection_state(), tcAppStatus::kIdle);
     EXPECT_EQ(m_ctx->status.status_text(), "OffLine ");
     EXPECT_EQ(m_conn->require_online("Preset Save"), -1);
-    ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].title, "Preset Save");
-    EXPECT_EQ(boxes.boxes[0].text, "You must be online to perform this action.");
+    ASSERT_EQ(m_answers.asked.size(), 1u);
+    EXPECT_EQ(m_answers.asked[0].title, "Preset Save");
+    EXPECT_EQ(m_answers.asked[0].kind, tcPrompt::Kind::Information);
+    EXPECT_EQ(m_answers.asked[0].text, "You must be online to perform this action.");
 }
 
 TEST_F(ConnectionTest, LinkLossEmptiesTheDirectoryAndEndsARunningPresetReadAsFailure)
@@ -481,16 +484,10 @@ TEST(VersionDialog, EmptyThirdTextIsHidden)
 TEST_F(ConnectionTest, VersionAndPasswordNeedTheConsoleOnline)
 {
     make_connection();
-    std::vector<QString> titles;
-    tcConnectionHooks hooks;
-    hooks.inform = [&](const QString& title, const QString& text) {
-        titles.push_back(title);
-        EXPECT_EQ(text, "You must be online to perform this action.");
-    };
-    make_connection(hooks);
     m_conn->version_dialog();
     m_conn->password_dialog();
-    EXPECT_EQ(titles, (std::vector<QString>{"Sondrel Version", "Password Update"}));
+    EXPECT_EQ(m_answers.texts(), "Sondrel Version / You must be online to perform this action. | "
+                                 "Password Update / You must be online to perform this action.");
 }
 
 TEST_F(ConnectionTest, PasswordChangeWithoutRememberLeavesTheDeviceFileSoTheNextLoginPrompts)

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "../app/app_test_home.h"
+#include "common/prompt_answers.h"
 #include "common/test_app.h"
 
 #include <QFile>
@@ -78,9 +79,8 @@ protected:
     KX9Widget& start()
     {
         m_widget = std::make_unique<KX9Widget>();
-        m_widget->set_box_func([this](tcApWidget::BoxKind, const QString& title, const QString& text) {
-            m_boxes << title + "|" + text;
-        });
+        m_answers.while_open = [this](const tcPrompt::Message& m) { m_boxes << m.title + "|" + m.text; };
+        m_widget->set_prompt_answerer(&m_answers);
         m_widget->initialise({"sondrel", "-data", "t"});
         m_states.clear();
         QObject::connect(&status(), &tcAppStatus::sig_changed, m_widget.get(), [this] {
@@ -139,5 +139,6 @@ protected:
     tcUnitProcess m_unit;
     std::unique_ptr<KX9Widget> m_widget;
     std::vector<int> m_states;
-    QStringList m_boxes;
+    tcPromptAnswers m_answers; // every message of the console, answered
+    QStringList m_boxes;       // "title|text" of each
 };

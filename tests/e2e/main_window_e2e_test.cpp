@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_test_home.h"
+#include "common/prompt_answers.h"
 #include "common/test_app.h"
 
 #include <memory>
@@ -43,7 +44,7 @@ protected:
     {
         test_app();
         m_widget = std::make_unique<KX9Widget>();
-        m_widget->set_box_func([](tcApWidget::BoxKind, const QString&, const QString&) {});
+        m_widget->set_prompt_answerer(&m_answers);
         m_widget->initialise({"sondrel", "-data", "e2e"});
         return *m_widget;
     }
@@ -55,6 +56,7 @@ protected:
 
     TempHome m_home;
     tcUnitProcess m_unit;
+    tcPromptAnswers m_answers;
     std::unique_ptr<KX9Widget> m_widget;
 };
 } // namespace

@@ -251,35 +251,28 @@ TEST_F(OperatorRun, TheFactoryPresetsQuestionWaitsForTheErrorBox)
 
     QStringList order;
     bool question_on_the_box = false;
-    std::unique_ptr<tcModalAnswer> after_box; // answers what follows the box (No)
     m_widget = std::make_unique<KX9Widget>();
     m_widget->show();
     QSignalSpy asked(m_widget.get(), &tcApWidget::sig_install_factory_presets);
-    m_widget->set_box_func([&](tcApWidget::BoxKind, const QString& title, const QString& text) {
-        order << title + "|" + text;
-        // A real box, open until the unit has logged in and said it has no presets; a question shown on it
-        // meanwhile is noted and closed.
-        QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, m_widget.get());
-        QTimer look;
-        QObject::connect(&look, &QTimer::timeout, &box, [&] {
-            if (QWidget* top = QApplication::activeModalWidget(); top && top != &box) {
-                question_on_the_box = true;
-                top->close();
-            }
-            if (asked.count() > 0)
-                box.accept();
-        });
-        look.start(5);
-        QTimer::singleShot(10000, &box, &QMessageBox::accept);
-        box.exec();
-        EXPECT_GT(asked.count(), 0) << "the unit did not log in while the box was open";
-        after_box = std::make_unique<tcModalAnswer>(QMessageBox::No);
-    });
+    m_answers.answer("Install Factory Presets", tcPrompt::kNo);
+    m_answers.while_open = [&](const tcPrompt::Message& m) {
+        order << m.title + "|" + m.text;
+        if (m.title != "Error")
+            return;
+        // The box stays open (events run on) until the unit has logged in and said it has no presets; a
+        // question asked meanwhile would be asked on it.
+        const size_t before = m_answers.asked.size();
+        EXPECT_TRUE(wait_for_event([&] { return asked.count() > 0; }))
+            << "the unit did not log in while the box was open";
+        question_on_the_box = m_answers.asked.size() != before;
+    };
+    m_widget->set_prompt_answerer(&m_answers);
     m_widget->initialise({"sondrel", "-data", "t"});
-    ASSERT_TRUE(wait_for_event([&] { return after_box && !after_box->boxes.empty(); }));
+    ASSERT_TRUE(wait_for_event([&] { return m_answers.count("Install Factory Presets") > 0; }));
     EXPECT_FALSE(question_on_the_box);
-    EXPECT_EQ(order, QStringList{"Error|Unable to install preset package"});
-    EXPECT_EQ(after_box->texts(),
-              "Install Factory Presets / There are no presets installed. Press Yes if you would "
-              "like to install presets now.");
+    EXPECT_EQ(order, QStringList({"Error|Unable to install preset package",
+                                  "Install Factory Presets|There are no presets installed. Press Yes if you "
+                                  "would like to install presets now."}));
+    EXPECT_EQ(m_answers.asked.back().kind, tcPrompt::Kind::Question);
+    EXPECT_EQ(m_answers.asked.back().default_button, tcPrompt::kYes);
 }
