@@ -104,6 +104,24 @@ tcFontRecord* tcBench::find_font(const QString&)
     return nullptr;
 }
 
+void tcBench::report(tcSkinMessage message)
+{
+    if (!message.log_line.isEmpty())
+        log_message("%s", message.log_line.toUtf8().constData());
+    m_load_messages.push_back(std::move(message));
+}
+
+const QString& tcBench::parsed_file()
+{
+    const char* path = current_file().empty() ? this->path().c_str() : current_file().c_str();
+    // Made once per file, not once per object created in it.
+    if (m_parsed_path != path || (m_parsed_file.isEmpty() && *path)) {
+        m_parsed_path = path;
+        m_parsed_file = QFile::decodeName(path);
+    }
+    return m_parsed_file;
+}
+
 bool tcBench::is_decoration(const tcGuiObject* object) const
 {
     for (const auto& owner : m_objects) {

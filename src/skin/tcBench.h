@@ -3,6 +3,7 @@
 #pragma once
 
 #include "skin/tcSkinFiles.h"
+#include "skin/tcSkinMessage.h"
 #include "storage/tcXmlData.h"
 
 #include <QFont>
@@ -64,6 +65,13 @@ public:
     virtual void add_object(tcGuiObject* object);
     virtual void log_message(const char* fmt, ...) __attribute__((format(printf, 2, 3))) = 0;
     virtual tcFontRecord* find_font(const QString& name);
+
+    // Keeps a message of the load as a record and writes its log line through log_message.
+    void report(tcSkinMessage message);
+    // The warnings and errors of the last load, in the order they came.
+    const std::vector<tcSkinMessage>& load_messages() const { return m_load_messages; }
+    // The file being parsed (the skin file or one it includes); the skin file outside parsing.
+    const QString& parsed_file();
 
     // Paints every visible object meeting the dirty rectangle (widget pixels), in list order,
     // with the scale applied: the painting of the plain bench, also used to render a whole skin.
@@ -146,4 +154,9 @@ protected:
     QPixmap m_scratch;
     int m_next_id = 10001;
     int m_anonymous = 0;
+    std::vector<tcSkinMessage> m_load_messages;
+
+private:
+    std::string m_parsed_path; // the reader's path that m_parsed_file was made of
+    QString m_parsed_file;
 };

@@ -100,6 +100,7 @@ void tcBenchMaster::create_builtin_fonts()
 int tcBenchMaster::read_skin()
 {
     clear_skin();
+    m_load_messages.clear();
     m_radio_group = nullptr;
     m_open.clear();
     reset_pools();
@@ -109,7 +110,12 @@ int tcBenchMaster::read_skin()
         log_message("Opening skin file");
         if (load(path().c_str()) != 0) {
             m_open.clear();
-            log_message("ERROR: Loading the skin file");
+            tcSkinMessage m;
+            m.severity = tcSkinMessage::kError;
+            m.file = m_file_name;
+            m.text = QStringLiteral("Loading the skin file");
+            m.log_line = QStringLiteral("ERROR: Loading the skin file");
+            report(std::move(m));
             return -1;
         }
     }
@@ -183,7 +189,29 @@ const tcOffsetEntry* tcBenchMaster::find_offset(const QString& name) const
 
 void tcBenchMaster::log_at_line(const char* text)
 {
-    log_message("%s on line %ld of the skin file.", text, line_number());
+    report(tcSkinMessage::placed(text, parsed_file(), line_number(), QString()));
+}
+
+void tcBenchMaster::report_error(const QString& object, const QString& text, const QString& log_line)
+{
+    tcSkinMessage m;
+    m.severity = tcSkinMessage::kError;
+    m.file = parsed_file();
+    m.line = line_number();
+    m.object = object;
+    m.text = text;
+    m.log_line = log_line;
+    report(std::move(m));
+}
+
+void tcBenchMaster::on_parse_error(long line, const char* reason)
+{
+    tcSkinMessage m;
+    m.severity = tcSkinMessage::kError;
+    m.file = parsed_file();
+    m.line = line;
+    m.text = QString::fromUtf8(reason); // the XML reader has logged it
+    report(std::move(m));
 }
 
 // ---- Value syntaxes ----
@@ -216,9 +244,9 @@ int tcBenchMaster::eval_expr(const char* text)
             if (const tcOffsetEntry* o = find_offset(QString::fromUtf8(name))) {
                 total = clamp(total + sign * static_cast<long long>(o->value));
             } else {
-                log_message(
-                    "ERROR: Could not find a definition for offset \"%s\" on line %ld of the skin file.",
-                    name.constData(), line_number());
+                const QByteArray text = "ERROR: Could not find a definition for offset \"" + name + '"';
+                report(tcSkinMessage::placed(text.constData(), parsed_file(), line_number(),
+                                             QString::fromUtf8(name)));
             }
             // The terminator is handled by the loop: "+"/"-" set the sign, a blank keeps it.
         } else {
@@ -262,13 +290,14 @@ tcGuiImage* tcBenchMaster::image_ref(const char* name)
     tcGuiObject* o = find_object(n);
     if (!o) {
         auto* image = new tcGuiImage(n, this, take_object_id());
-        image->m_line = int(line_number());
+        image->set_origin(parsed_file(), int(line_number()));
         add_object(image);
         return image;
     }
     if (o->type_code() != kGuiImage) {
-        log_message("ERROR: \"%s\" names an object that is not an image, on line %ld of the skin file.", name,
-                    line_number());
+        const QString text = QStringLiteral("\"%1\" names an object that is not an image").arg(n);
+        report_error(n, text,
+                     QStringLiteral("ERROR: %1, on line %2 of the skin file.").arg(text).arg(line_number()));
         return nullptr;
     }
     return static_cast<tcGuiImage*>(o);
@@ -431,16 +460,16 @@ void tcBenchMaster::start_image(const char*, const char** attrs)
     const QString name = full_name(local_name(attrs));
     tcGuiObject* o = find_object(name);
     if (o && o->type_code() != kGuiImage) {
-        log_message(
-            "ERROR: Image \"%s\" is already defined as another kind of object, on line %ld of the skin "
-            "file.",
-            name.toUtf8().constData(), line_number());
+        const QString text =
+            QStringLiteral("Image \"%1\" is already defined as another kind of object").arg(name);
+        report_error(name, text,
+                     QStringLiteral("ERROR: %1, on line %2 of the skin file.").arg(text).arg(line_number()));
         set_state(-1);
         return;
     }
     if (!o) {
         o = new tcGuiImage(name, this, take_object_id());
-        o->m_line = int(line_number());
+        o->set_origin(parsed_file(), int(line_number()));
         add_object(o);
     }
     level().set_object(o);
@@ -457,16 +486,18 @@ void tcBenchMaster::start_object(const char* element, const char** attrs)
     tcGuiObject* o = find_object(name);
     if (o && o->type_code() != cls->type) {
         // The element must not alter an object of another class: it is skipped whole.
-        log_message(
-            "ERROR: \"%s\" is already defined as another kind of object; the %s element on line %ld of "
-            "the skin file is ignored.",
-            name.toUtf8().constData(), element, line_number());
+        const QString text =
+            QStringLiteral("\"%1\" is already defined as another kind of object; the %2 element")
+                .arg(name, QLatin1String(element));
+        report_error(
+            name, text + QStringLiteral(" is ignored"),
+            QStringLiteral("ERROR: %1 on line %2 of the skin file is ignored.").arg(text).arg(line_number()));
         set_state(-1);
         return;
     }
     if (!o) {
         o = cls->create(name, this, take_object_id());
-        o->m_line = int(line_number());
+        o->set_origin(parsed_file(), int(line_number()));
         add_object(o);
     }
     level().set_object(o);
@@ -489,16 +520,16 @@ void tcBenchMaster::start_radio_item(const char*, const char** attrs)
     const QString name = local_name(attrs);
     tcGuiObject* o = find_object(name);
     if (o && o->type_code() != kGuiRadioItem) {
-        log_message(
-            "ERROR: Radio item \"%s\" is already defined as another kind of object, on line %ld of the "
-            "skin file.",
-            name.toUtf8().constData(), line_number());
+        const QString text =
+            QStringLiteral("Radio item \"%1\" is already defined as another kind of object").arg(name);
+        report_error(name, text,
+                     QStringLiteral("ERROR: %1, on line %2 of the skin file.").arg(text).arg(line_number()));
         set_state(-1);
         return;
     }
     if (!o) {
         auto* item = new tcGuiRadioItem(name, this, take_object_id());
-        item->m_line = int(line_number());
+        item->set_origin(parsed_file(), int(line_number()));
         if (m_radio_group)
             m_radio_group->add_item(item);
         add_object(item);

@@ -101,6 +101,8 @@ public:
     tcGuiImage* image_ref(const char* name);
     // Writes a message that names the current line of the skin file.
     void log_at_line(const char* text);
+    // An error about the element being read: the record's text, and the log's own wording of it.
+    void report_error(const QString& object, const QString& text, const QString& log_line);
 
     // The grammar's callbacks (named by the state table).
     void start_skin(const char* name, const char** attrs);
@@ -125,6 +127,7 @@ public:
     void attr_object(const char* value, int32_t kind);
 
 protected:
+    void on_parse_error(long line, const char* reason) override;
     void reset_pools();
     void create_builtin_fonts();
     // Prefix of the open containers ("A::B::") plus the local name.

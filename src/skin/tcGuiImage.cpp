@@ -96,9 +96,16 @@ void tcGuiImage::find_2x_picture()
         return;
     QBuffer buffer(&bytes);
     if (QImageReader(&buffer).size() != m_pixmap.size() * 2) {
-        if (m_bench)
-            m_bench->log_message("WARNING: Image \"%s\" is not twice the size of \"%s\"; it is not used.",
-                                 qPrintable(QFileInfo(two).fileName()), qPrintable(one.fileName()));
+        if (m_bench) {
+            tcSkinMessage m;
+            m.file = m_file;
+            m.line = m_line;
+            m.object = m_name;
+            m.text = QStringLiteral("Image \"%1\" is not twice the size of \"%2\"; it is not used")
+                         .arg(QFileInfo(two).fileName(), one.fileName());
+            m.log_line = QStringLiteral("WARNING: %1.").arg(m.text);
+            m_bench->report(std::move(m));
+        }
         return;
     }
     m_path_2x = two;

@@ -281,7 +281,7 @@ void tcGuiObject::apply_attr(int kind, const char* v, const tcSkinAttrContext& c
 void tcGuiObject::log_load_message(const char* text) const
 {
     if (m_bench)
-        m_bench->log_message("%s", skin_message(text, m_line, m_name).toUtf8().constData());
+        m_bench->report(tcSkinMessage::placed(text, m_file, m_line, m_name));
 }
 
 void tcGuiObject::copy_from(const tcGuiObject& source)

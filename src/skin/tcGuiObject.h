@@ -119,6 +119,11 @@ public:
     virtual void apply_attr(int kind, const char* value, const tcSkinAttrContext& ctx);
     // A message written after loading (post_load): names the object and its skin-file line.
     void log_load_message(const char* text) const;
+    void set_origin(const QString& file, int line)
+    {
+        m_file = file;
+        m_line = line;
+    }
 
     // Inheritance ("inherit"): the common copy, then copy_class_fields when both are of one class.
     void copy_from(const tcGuiObject& source);
@@ -207,8 +212,9 @@ public:
     std::shared_ptr<std::vector<tcGuiLabel*>> m_labels;
     int m_min = 0;
     int m_max = 0;
-    // Line of "skin.xml" where the object was created (0 when not made by the skin file), so
+    // File and line where the object was created (none when not made by the skin file), so
     // messages written after loading can point the skin author at the element.
+    QString m_file;
     int m_line = 0;
 
 protected:

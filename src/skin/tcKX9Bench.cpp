@@ -15,7 +15,13 @@ int tcKX9Bench::read_skin()
         object->set_host_widget(m_widget);
     tcGuiObject* bg = find_object(QStringLiteral("BKGRND"));
     if (!bg) {
-        log_message("ERROR: Loading the skin file, no BKGRND image found");
+        tcSkinMessage m;
+        m.severity = tcSkinMessage::kError;
+        m.file = m_file_name;
+        m.object = QStringLiteral("BKGRND");
+        m.text = QStringLiteral("Loading the skin file, no BKGRND image found");
+        m.log_line = QStringLiteral("ERROR: Loading the skin file, no BKGRND image found");
+        report(std::move(m));
         return -1;
     }
     set_natural_size(bg->m_width, bg->m_height);

@@ -90,7 +90,7 @@ bool tcSkinAttrContext::int_flag(const char* v)
 
 void tcSkinAttrContext::warn(const QString& name, const char* text) const
 {
-    m_skin.log_message("%s", skin_message(text, m_line, name).toUtf8().constData());
+    m_skin.report(tcSkinMessage::placed(text, m_skin.parsed_file(), m_line, name));
 }
 
 QString skin_message(const char* text, long line, const QString& name)

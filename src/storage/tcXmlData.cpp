@@ -161,6 +161,7 @@ bool tcXmlData::parse_file(XML_Parser parser, const std::string& path)
     FILE* file = open_file(path.c_str());
     if (!file) {
         tc_log(kLogError, m_log_context, "Failed to open file: %s\n", path.c_str());
+        on_parse_error(0, "Failed to open file");
     } else {
         for (;;) {
             void* buffer = XML_GetBuffer(parser, kChunk);
@@ -174,6 +175,7 @@ bool tcXmlData::parse_file(XML_Parser parser, const std::string& path)
             long n = read_bytes(static_cast<char*>(buffer), kChunk, file);
             if (n < 0) {
                 tc_log(kLogError, m_log_context, "XML file read error: %s\n", path.c_str());
+                on_parse_error(0, "XML file read error");
                 break;
             }
             bool final = n < kChunk;
@@ -182,6 +184,7 @@ bool tcXmlData::parse_file(XML_Parser parser, const std::string& path)
                 tc_log(kLogError, m_log_context,
                        "XML nesting exceeded max depth at line %d of the xml file: %s\n",
                        static_cast<int>(XML_GetCurrentLineNumber(parser)), path.c_str());
+                on_parse_error(long(XML_GetCurrentLineNumber(parser)), "XML nesting exceeded max depth");
                 break;
             }
             if (m_aborted)
@@ -190,6 +193,8 @@ bool tcXmlData::parse_file(XML_Parser parser, const std::string& path)
                 tc_log(kLogError, m_log_context, "Parse error at line %d:%s of the xml file: %s\n",
                        static_cast<int>(XML_GetCurrentLineNumber(parser)),
                        XML_ErrorString(XML_GetErrorCode(parser)), path.c_str());
+                on_parse_error(long(XML_GetCurrentLineNumber(parser)),
+                               XML_ErrorString(XML_GetErrorCode(parser)));
                 break;
             }
             if (final) {

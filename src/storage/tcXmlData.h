@@ -140,6 +140,11 @@ public:
     // Looks up an attribute by name in expat's list; nullptr when absent.
     static const char* find_attr(const char** attrs, const char* name);
 
+protected:
+    // A file of the load could not be read or parsed (logged already): the line (0 when none) and why,
+    // while current_file() names it.
+    virtual void on_parse_error(long, const char*) {}
+
 private:
     template <class M>
     struct member_class;

@@ -36,19 +36,6 @@ const char* type_name(int type)
     return type >= 0 && type < int(std::size(kTypeNames)) ? kTypeNames[type] : "?";
 }
 
-// The XML reader's errors (level 3); its progress lines are left out.
-void print_log_line(int level, void*, const char* fmt, va_list args)
-{
-    if (level >= kLogError)
-        std::vfprintf(stdout, fmt, args);
-}
-
-void print_short_line(const char* fmt, va_list args)
-{
-    std::vfprintf(stdout, fmt, args);
-    std::fputc('\n', stdout);
-}
-
 // Fonts and painting need a GUI application; without a display the offscreen platform serves.
 std::unique_ptr<QGuiApplication> make_app()
 {
@@ -61,17 +48,20 @@ std::unique_ptr<QGuiApplication> make_app()
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
-// Loads DIR into a product bench, printing its messages (and the XML reader's) as they come.
+// Loads DIR into a product bench and prints its warnings and errors as compilers do
+// ("FILE:LINE: warning: TEXT"), so an editor can jump to each.
 std::unique_ptr<tcKX9Bench> load(const QString& dir, int* rc)
 {
-    tc_set_log_sinks(&print_log_line, &print_short_line);
+    // Every error of the XML reader becomes one of the bench's records; its own lines would repeat them.
+    tc_set_log_sinks(nullptr, nullptr);
     // The console's meters have room for 16 channels; a product skin checked here must not be
     // reported as having too many.
     tcGuiMeter::set_max_chans(kConsoleMeterChannels);
     auto bench = std::make_unique<tcKX9Bench>(dir);
-    bench->set_message_sink([](const QString& line) { std::printf("%s\n", line.toLocal8Bit().constData()); });
+    bench->set_message_sink([](const QString&) {});
     *rc = bench->read_skin();
-    tc_set_log_sinks(nullptr, nullptr);
+    for (const tcSkinMessage& m : bench->load_messages())
+        std::printf("%s\n", m.editor_line().toLocal8Bit().constData());
     return bench;
 }
 
@@ -140,8 +130,9 @@ int run(const std::vector<std::string>& args)
     if (tool_wants_help(args)) {
         std::printf(
             "%s\n"
-            "check   loads a skin folder on the product bench, prints its messages and every\n"
-            "        object (full name, type, position and size); exit 1 when it fails to load.\n"
+            "check   loads a skin folder on the product bench, prints its warnings and errors as\n"
+            "        FILE:LINE: warning: TEXT (or error:), then every object (full name, type,\n"
+            "        position and size); exit 1 when it fails to load (messages it loads past: 0).\n"
             "render  paints the whole skin (every object shown, in list order; attached frames and\n"
             "        labels through their owners) into a PNG of the \"BKGRND\" image's size times\n"
             "        the scale.\n"
