@@ -1,6 +1,6 @@
 // Skin engine benchmarks: load of a generated skin of about 150 objects, the load of label skins of
-// 150 and 10,000 objects (the load must grow linearly), whole paints at scale 1 and 1.5, and the
-// paint of one knob-sized dirty rectangle.
+// 150 and 10,000 objects (the load must grow linearly), alone and with every label shown, whole paints
+// at scale 1 and 1.5, and the paint of one knob-sized dirty rectangle.
 #include "skin/tcBenchGroup.h"
 #include "skin/tcGuiObject.h"
 #include "skin/tcKX9Bench.h"
@@ -171,22 +171,44 @@ struct tcLabelSkin
     QTemporaryDir dir;
 };
 
-void BM_LoadLabels(benchmark::State& state)
+tcLabelSkin& label_skin(int n)
 {
     skin(); // the application
     static std::map<int, std::unique_ptr<tcLabelSkin>> skins;
-    const int n = int(state.range(0));
     auto& s = skins[n];
     if (!s)
         s = std::make_unique<tcLabelSkin>(n);
+    return *s;
+}
+
+void BM_LoadLabels(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    tcLabelSkin& s = label_skin(n);
     for (auto _ : state) {
-        tcKX9Bench bench(s->dir.path());
+        tcKX9Bench bench(s.dir.path());
         bench.set_message_sink([](const QString&) {});
         benchmark::DoNotOptimize(bench.read_skin());
     }
     state.counters["objects"] = n;
 }
 BENCHMARK(BM_LoadLabels)->Arg(150)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The load and then every label shown, as control groups binding them all would: each text is measured.
+void BM_LoadLabelsShown(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    tcLabelSkin& s = label_skin(n);
+    for (auto _ : state) {
+        tcKX9Bench bench(s.dir.path());
+        bench.set_message_sink([](const QString&) {});
+        benchmark::DoNotOptimize(bench.read_skin());
+        for (const auto& o : bench.objects())
+            o->show(true);
+    }
+    state.counters["objects"] = n;
+}
+BENCHMARK(BM_LoadLabelsShown)->Arg(150)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_PaintWhole(benchmark::State& state)
 {

@@ -293,7 +293,7 @@ bool tcBench::dispatch_double_click(int x, int y)
 
 QString tcBench::next_anonymous_name()
 {
-    return QStringLiteral("anonymous_%1").arg(++m_anonymous);
+    return QLatin1String("anonymous_") + QString::number(++m_anonymous);
 }
 
 QString tcBench::resolve_image_path(const QString& file) const

@@ -218,7 +218,7 @@ void tcBenchMaster::on_parse_error(long line, const char* reason)
 
 int tcBenchMaster::eval_expr(const char* text)
 {
-    if (const tcOffsetEntry* whole = find_offset(text_of(text)))
+    if (const tcOffsetEntry* whole = m_offsets.empty() ? nullptr : find_offset(text_of(text)))
         return whole->value;
     // 64-bit arithmetic limited to the int range: absurd numbers in a skin never overflow.
     auto clamp = [](long long v) { return std::clamp<long long>(v, -2147483647LL, 2147483647LL); };

@@ -81,7 +81,7 @@ bool tcGuiObject::hit(int px, int py) const
 
 bool tcGuiObject::intersects(const QRect& r) const
 {
-    return m_visible && (m_bounds.intersects(r) || m_text_bounds.intersects(r));
+    return m_visible && (m_bounds.intersects(r) || text_bounds().intersects(r));
 }
 
 bool tcGuiObject::press(int, int)
@@ -154,6 +154,20 @@ int tcGuiObject::text_angle() const
 void tcGuiObject::layout_text(Qt::Alignment alignment)
 {
     m_layout_align = alignment;
+    m_text_unmeasured = true;
+}
+
+const QRect& tcGuiObject::text_bounds() const
+{
+    if (m_text_unmeasured)
+        const_cast<tcGuiObject*>(this)->measure_text();
+    return m_text_bounds;
+}
+
+void tcGuiObject::measure_text()
+{
+    m_text_unmeasured = false;
+    const Qt::Alignment alignment = m_layout_align;
     if (m_text.isEmpty() || !m_bench) {
         m_text_bounds = m_bounds;
         return;
@@ -326,7 +340,7 @@ void tcGuiObject::invalidate()
 {
     if (!m_bench)
         return;
-    QRect r = m_bounds.united(m_text_bounds);
+    QRect r = m_bounds.united(text_bounds());
     if (m_focus_image)
         r = r.united(QRect(m_x + m_focus_x, m_y + m_focus_y, m_focus_w, m_focus_h));
     m_bench->invalidate(r);

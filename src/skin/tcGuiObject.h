@@ -109,6 +109,8 @@ public:
     virtual void set_auto_mode(bool on) { m_auto_mode = on; }
     virtual void tick();
     virtual void draw(QPainter* p);
+    // Records the alignment the text is laid out with; the text is measured when its bounds are first
+    // needed (text_bounds), so the text of an object that is never shown is never measured.
     virtual void layout_text(Qt::Alignment alignment);
     virtual void draw_text(QPainter* p, Qt::Alignment alignment, int offset, int dx, int dy);
     virtual void draw_focus(QPainter* p);
@@ -131,6 +133,8 @@ public:
     // The class-specific appearance; called only with a source of the same type code.
     virtual void copy_class_fields(const tcGuiObject& source);
 
+    // The rectangle the text covers, measured on first need after each layout.
+    const QRect& text_bounds() const;
     // Repaint request for the bounds, the text bounds and the focus rectangle.
     void invalidate();
     void update_bounds() { m_bounds = QRect(m_x, m_y, m_width, m_height); }
@@ -207,7 +211,8 @@ public:
     int m_text_flags = Qt::TextSingleLine | Qt::TextDontClip;
     // The alignment the text was last laid out with; a new text after load is laid out with it again.
     Qt::Alignment m_layout_align = Qt::AlignTop | Qt::AlignLeft;
-    tcGuiFrame* m_frame = nullptr; // an object of the bench
+    bool m_text_unmeasured = false; // laid out since m_text_bounds was measured
+    tcGuiFrame* m_frame = nullptr;  // an object of the bench
     // Never null; shared with objects that inherit from this one, as the skin format requires.
     std::shared_ptr<std::vector<tcGuiLabel*>> m_labels;
     int m_min = 0;
@@ -221,6 +226,8 @@ protected:
     int m_disabled = 0;
 
 private:
+    void measure_text();
+
     int m_control_id = -1;
     void* m_owner = nullptr; // the binder; handed back to every callback
 };

@@ -219,14 +219,14 @@ TEST(tcBench, TwoLinesAreOneLineSpacingApartAndTextBoundsCoverTheText)
     QRect ink = ink_of(render_bench(*t.bench, 200, 80, QRect(0, 0, 200, 80), 0xFFFFFFFF));
     ASSERT_FALSE(ink.isEmpty());
     EXPECT_LT(ink.left(), 60); // centred on the anchor, so it starts left of it
-    EXPECT_TRUE(centred->m_text_bounds.contains(ink)) << "text bounds miss drawn text";
+    EXPECT_TRUE(centred->text_bounds().contains(ink)) << "text bounds miss drawn text";
 
     // A text given after load is laid out with the label's own alignment, so its repaints cover it.
     centred->set_text(QStringLiteral("A much wider centred text"));
     ink = ink_of(render_bench(*t.bench, 400, 80, QRect(0, 0, 400, 80), 0xFFFFFFFF));
     ASSERT_FALSE(ink.isEmpty());
     EXPECT_LT(ink.left(), 20) << "still centred on the anchor";
-    EXPECT_TRUE(centred->m_text_bounds.contains(ink)) << "text bounds miss the new text";
+    EXPECT_TRUE(centred->text_bounds().contains(ink)) << "text bounds miss the new text";
 }
 
 TEST(tcBench, TickReachesEveryObject)
@@ -441,11 +441,11 @@ TEST(tcBench, TextAngleRuleAndRotatedTextBounds)
     label.m_text_x = 20;
     label.m_text_y = 50;
     label.set_text("Wide text");
-    const QRect upright = label.m_text_bounds;
+    const QRect upright = label.text_bounds();
     EXPECT_GT(upright.width(), upright.height());
     rec.angle = 90;
     label.layout_text(Qt::AlignTop | Qt::AlignLeft);
-    const QRect turned = label.m_text_bounds;
+    const QRect turned = label.text_bounds();
     EXPECT_GT(turned.height(), turned.width());
     EXPECT_LE(turned.bottom(), 51);
     EXPECT_GE(turned.left(), 19);
