@@ -181,21 +181,9 @@ tcLabelSkin& label_skin(int n)
     return *s;
 }
 
-void BM_LoadLabels(benchmark::State& state)
-{
-    const int n = int(state.range(0));
-    tcLabelSkin& s = label_skin(n);
-    for (auto _ : state) {
-        tcKX9Bench bench(s.dir.path());
-        bench.set_message_sink([](const QString&) {});
-        benchmark::DoNotOptimize(bench.read_skin());
-    }
-    state.counters["objects"] = n;
-}
-BENCHMARK(BM_LoadLabels)->Arg(150)->Arg(10000)->Unit(benchmark::kMillisecond);
-
-// The load and then every label shown, as control groups binding them all would: each text is measured.
-void BM_LoadLabelsShown(benchmark::State& state)
+// Loads the n-label skin over and over; with shown, every label is then shown, as control groups binding
+// them all would, so each text is measured.
+void load_labels(benchmark::State& state, bool shown)
 {
     const int n = int(state.range(0));
     tcLabelSkin& s = label_skin(n);
@@ -204,9 +192,20 @@ void BM_LoadLabelsShown(benchmark::State& state)
         bench.set_message_sink([](const QString&) {});
         benchmark::DoNotOptimize(bench.read_skin());
         for (const auto& o : bench.objects())
-            o->show(true);
+            o->show(shown);
     }
     state.counters["objects"] = n;
+}
+
+void BM_LoadLabels(benchmark::State& state)
+{
+    load_labels(state, false);
+}
+BENCHMARK(BM_LoadLabels)->Arg(150)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_LoadLabelsShown(benchmark::State& state)
+{
+    load_labels(state, true);
 }
 BENCHMARK(BM_LoadLabelsShown)->Arg(150)->Arg(10000)->Unit(benchmark::kMillisecond);
 
