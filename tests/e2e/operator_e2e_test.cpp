@@ -17,8 +17,10 @@
 #include "console_run.h"
 
 #include <QAction>
+#include <QEventLoop>
 #include <QPainter>
 #include <QSignalSpy>
+#include <QTimer>
 
 namespace {
 constexpr const char* kInputGain = "0x0102";
@@ -259,11 +261,18 @@ TEST_F(OperatorRun, TheFactoryPresetsQuestionWaitsForTheErrorBox)
         order << m.title + "|" + m.text;
         if (m.title != "Error")
             return;
-        // The box stays open (events run on) until the unit has logged in and said it has no presets; a
-        // question asked meanwhile would be asked on it.
+        // The box stays open, its event loop running, until the unit has logged in and said it has no
+        // presets; a question asked meanwhile would be asked on it.
         const size_t before = m_answers.asked.size();
-        EXPECT_TRUE(wait_for_event([&] { return asked.count() > 0; }))
-            << "the unit did not log in while the box was open";
+        QEventLoop box_open;
+        QObject::connect(m_widget.get(), &tcApWidget::sig_install_factory_presets, &box_open,
+                         &QEventLoop::quit, Qt::QueuedConnection);
+        QTimer::singleShot(10000, &box_open, &QEventLoop::quit); // the deadline
+        // A box being shown posts events of its own, which lets the loop deliver the calls queued before it.
+        QMetaObject::invokeMethod(
+            &box_open, [] {}, Qt::QueuedConnection);
+        box_open.exec();
+        EXPECT_GT(asked.count(), 0) << "the unit did not log in while the box was open";
         question_on_the_box = m_answers.asked.size() != before;
     };
     m_widget->set_prompt_answerer(&m_answers);
