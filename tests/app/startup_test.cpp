@@ -8,6 +8,7 @@
 
 #include "app_test_home.h"
 #include "common/prompt_answers.h"
+#include "common/qt_warnings.h"
 #include "common/test_app.h"
 
 #include <QFile>
@@ -50,6 +51,7 @@ TEST(Startup, DataFolderNameIsOnePlainName)
     // Whoever builds a context with such a name still stays inside "Melkar": the default folder is used.
     test_app();
     TempHome home;
+    tcExpectedQtWarning refused("-data \"..\" is not a data folder name");
     tcAppContext context({"sondrel", "-data", ".."}, home.path("docs"));
     EXPECT_EQ(context.folders.data.absolutePath(), home.path("docs/Melkar/sondrel"));
     EXPECT_EQ(QDir(home.path("docs")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
