@@ -1,6 +1,7 @@
 // The rename dialog of presets, favorite files and favorite folders.
 #include "presets/CPresetRenameDlg.h"
 
+#include "core/tcPrompt.h"
 #include "presets/tcPresetDialogHelpers.h"
 #include "presets/tcPresetNames.h"
 
@@ -8,12 +9,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
-CPresetRenameDlg::CPresetRenameDlg(int kind, QWidget* parent) : QDialog(parent), m_edit(new QLineEdit(this))
+CPresetRenameDlg::CPresetRenameDlg(tcPrompt& prompt, int kind, QWidget* parent)
+    : QDialog(parent), m_prompt(prompt), m_edit(new QLineEdit(this))
 {
     struct KindText
     {
@@ -47,7 +48,7 @@ void CPresetRenameDlg::accept()
     const QString text = m_edit->text();
     QString reason;
     if (!validate_preset_name(text, reason)) {
-        QMessageBox::information(this, "Rename", "Illegal name\n" + reason, QMessageBox::Ok);
+        m_prompt.inform("Rename", "Illegal name\n" + reason, this);
         m_edit->setFocus();
         return;
     }

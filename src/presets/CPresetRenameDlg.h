@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+class tcPrompt;
+
 class QLineEdit;
 
 class CPresetRenameDlg : public QDialog
@@ -17,7 +19,7 @@ public:
         kFavoriteFolder = 2
     };
 
-    CPresetRenameDlg(int kind, QWidget* parent = nullptr);
+    CPresetRenameDlg(tcPrompt& prompt, int kind, QWidget* parent = nullptr);
 
     void set_name(const QString& name);
     // The name the operator accepted.
@@ -28,6 +30,7 @@ public slots:
     void accept() override;
 
 private:
+    tcPrompt& m_prompt;
     QLineEdit* m_edit;
     QString m_name;
 };

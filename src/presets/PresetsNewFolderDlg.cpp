@@ -1,6 +1,7 @@
 // The new favorite folder dialog.
 #include "presets/PresetsNewFolderDlg.h"
 
+#include "core/tcPrompt.h"
 #include "presets/tcPresetDialogHelpers.h"
 #include "presets/tcPresetNames.h"
 
@@ -8,12 +9,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
-PresetsNewFolderDlg::PresetsNewFolderDlg(QWidget* parent) : QDialog(parent), m_edit(new QLineEdit(this))
+PresetsNewFolderDlg::PresetsNewFolderDlg(tcPrompt& prompt, QWidget* parent)
+    : QDialog(parent), m_prompt(prompt), m_edit(new QLineEdit(this))
 {
     setWindowTitle("New Folder");
     setWindowIcon(QApplication::windowIcon());
@@ -34,7 +35,7 @@ void PresetsNewFolderDlg::accept()
         QDialog::accept();
         return;
     case tcFolderNameCheck::kRefused:
-        QMessageBox::information(this, "New Folder", message, QMessageBox::Ok);
+        m_prompt.inform("New Folder", message, this);
         break;
     case tcFolderNameCheck::kEmpty:
         break;

@@ -3,13 +3,15 @@
 
 #include <QDialog>
 
+class tcPrompt;
+
 class QLineEdit;
 
 class PresetsNewFolderDlg : public QDialog
 {
     Q_OBJECT
 public:
-    explicit PresetsNewFolderDlg(QWidget* parent = nullptr);
+    explicit PresetsNewFolderDlg(tcPrompt& prompt, QWidget* parent = nullptr);
 
     const QString& folder_name() const { return m_name; }
     QLineEdit* line_edit() const { return m_edit; }
@@ -18,6 +20,7 @@ public slots:
     void accept() override;
 
 private:
+    tcPrompt& m_prompt;
     QLineEdit* m_edit;
     QString m_name;
 };

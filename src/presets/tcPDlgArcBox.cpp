@@ -349,8 +349,8 @@ void tcPDlgArcBox::slot_save()
     const QList<int> slot_numbers = selected_slots();
     if (slot_numbers.size() != 1 || !require_online("Preset Save"))
         return;
-    tcPresetSaveDlg save(tcPresetSaveDlg::kUnit, slot_numbers.front() + 1, &tcPresetContext::directory(m_ctx),
-                         box_parent());
+    tcPresetSaveDlg save(*m_ctx.prompt, tcPresetSaveDlg::kUnit, slot_numbers.front() + 1,
+                         &tcPresetContext::directory(m_ctx), box_parent());
     if (save.exec() != QDialog::Accepted)
         return;
     save_preset_to_unit(m_ctx, save.number() - 1, save.name(), box_parent());
@@ -404,7 +404,7 @@ void tcPDlgArcBox::slot_rename()
     if (entries.isEmpty() || !require_online("Preset Rename"))
         return;
     for (const Entry& e : entries) {
-        CPresetRenameDlg rename(CPresetRenameDlg::kPreset, box_parent());
+        CPresetRenameDlg rename(*m_ctx.prompt, CPresetRenameDlg::kPreset, box_parent());
         rename.set_name(e.name);
         if (rename.exec() != QDialog::Accepted || rename.name().isEmpty())
             continue;

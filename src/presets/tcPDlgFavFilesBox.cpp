@@ -21,7 +21,6 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 
 namespace {
 QString path_of(const QTreeWidgetItem* row)
@@ -172,7 +171,7 @@ void tcPDlgFavFilesBox::load_presets(const QStringList& keys, tcPresetList& out)
         SETTINGS set;
         const int rc = read_complete_preset(summary, set, path);
         if (rc != kPresetSuccess) {
-            report_preset_error(this, "Error copying preset:", path, rc);
+            report_preset_error(*m_ctx.prompt, this, "Error copying preset:", path, rc);
             stale = true;
             continue;
         }
@@ -259,10 +258,7 @@ void tcPDlgFavFilesBox::slot_delete()
     QString text = "Are you sure you wish to delete the presets?\n";
     for (QTreeWidgetItem* row : rows)
         text += "    " + row->text(0) + "\n";
-    QMessageBox ask(QMessageBox::Question, "Delete presets", text, QMessageBox::Yes | QMessageBox::No, this);
-    ask.setTextFormat(Qt::PlainText);
-    ask.setDefaultButton(QMessageBox::No);
-    if (ask.exec() != QMessageBox::Yes)
+    if (!m_ctx.prompt->confirm("Delete presets", text, false, this))
         return;
     for (QTreeWidgetItem* row : rows) {
         const QFileInfo file(path_of(row));
@@ -270,7 +266,7 @@ void tcPDlgFavFilesBox::slot_delete()
             continue; // the row and its index entry stay
         QString error;
         if (tcPresetIndex::remove(file.absolutePath(), file.fileName(), &error) != 0)
-            show_plain_message(QMessageBox::Warning, this, "Error", error);
+            m_ctx.prompt->warn("Error", error, this);
         delete row;
     }
     emit sig_ptree_change();
@@ -279,7 +275,7 @@ void tcPDlgFavFilesBox::slot_delete()
 void tcPDlgFavFilesBox::slot_rename()
 {
     const QList<QTreeWidgetItem*> rows = selected_rows();
-    CPresetRenameDlg ask(CPresetRenameDlg::kFavoriteFile, this);
+    CPresetRenameDlg ask(*m_ctx.prompt, CPresetRenameDlg::kFavoriteFile, this);
     for (QTreeWidgetItem* row : rows) {
         ask.set_name(row->text(0));
         if (ask.exec() != QDialog::Accepted)
@@ -291,8 +287,7 @@ void tcPDlgFavFilesBox::slot_rename()
             continue;
         const QString new_path = old_file.dir().filePath(new_name);
         if (QFileInfo::exists(new_path)) {
-            show_plain_message(QMessageBox::Critical, nullptr, "Error",
-                               "A file with that name already exists.");
+            m_ctx.prompt->critical("Error", "A file with that name already exists.", this);
             continue;
         }
         // The preset is written whole under its new name before the old file goes: on a full disk the old
@@ -300,16 +295,17 @@ void tcPDlgFavFilesBox::slot_rename()
         QString error;
         if (rename_preset_file(old_file.absoluteFilePath(), ask.name().toLatin1().constData(), &error,
                                new_path) != 0) {
-            show_plain_message(QMessageBox::Critical, nullptr, "Error",
-                               "Unable to rename file.\n" + old_file.absoluteFilePath() +
-                                   "\nThe preset in it cannot be read or written; it keeps its name." +
-                                   (error.isEmpty() ? QString() : "\n" + error));
+            m_ctx.prompt->critical("Error",
+                                   "Unable to rename file.\n" + old_file.absoluteFilePath() +
+                                       "\nThe preset in it cannot be read or written; it keeps its name." +
+                                       (error.isEmpty() ? QString() : "\n" + error),
+                                   this);
             continue;
         }
         row->setText(0, ask.name());
         row->setData(0, kPathRole, new_path);
         if (tcPresetIndex::rename(old_file.absolutePath(), old_file.fileName(), new_name, &error) != 0)
-            show_plain_message(QMessageBox::Warning, nullptr, "Error", error);
+            m_ctx.prompt->warn("Error", error, this);
     }
     emit sig_ptree_change();
 }
@@ -327,7 +323,7 @@ void tcPDlgFavFilesBox::sort(int direction)
         const int rc = direction < 0 ? tcPresetIndex::move_up(file.absolutePath(), file.fileName(), &error)
                                      : tcPresetIndex::move_down(file.absolutePath(), file.fileName(), &error);
         if (rc != 0) {
-            show_plain_message(QMessageBox::Warning, this, "Error", error);
+            m_ctx.prompt->warn("Error", error, this);
             break;
         }
     }
@@ -364,7 +360,7 @@ void tcPDlgFavFilesBox::for_each_selected_preset(const PresetVisit& visit)
         SETTINGS set;
         const int rc = read_complete_preset(summary, set, path);
         if (rc != kPresetSuccess) {
-            report_preset_error(this, "Error taking preset:", path, rc);
+            report_preset_error(*m_ctx.prompt, this, "Error taking preset:", path, rc);
             stale = true;
         } else {
             visit(path, set, summary);
@@ -421,12 +417,9 @@ void tcPDlgFavFilesBox::slot_sg_view()
 
 void tcPDlgFavFilesBox::slot_sg_clear()
 {
-    QMessageBox ask(QMessageBox::Question, "Preset SG Flag Clear",
-                    "Are you sure you want to tag the selected presets as factory presets?",
-                    QMessageBox::Yes | QMessageBox::No, this);
-    ask.setDefaultButton(QMessageBox::Yes);
-    ask.setEscapeButton(QMessageBox::No);
-    if (ask.exec() != QMessageBox::Yes)
+    if (!m_ctx.prompt->confirm("Preset SG Flag Clear",
+                               "Are you sure you want to tag the selected presets as factory presets?", true,
+                               this))
         return;
     bool stale = false;
     for (const QString& path : selected_paths()) {
@@ -434,7 +427,7 @@ void tcPDlgFavFilesBox::slot_sg_clear()
         SETTINGS set;
         const int rc = read_complete_preset(summary, set, path);
         if (rc != kPresetSuccess) {
-            report_preset_error(this, "Error reading preset:", path, rc);
+            report_preset_error(*m_ctx.prompt, this, "Error reading preset:", path, rc);
             stale = true;
             continue;
         }
@@ -442,8 +435,7 @@ void tcPDlgFavFilesBox::slot_sg_clear()
         summary.sg_flag = kSgFactory;
         QString error;
         if (write_preset(summary, set, path, &error) != 0)
-            show_plain_message(QMessageBox::Warning, this, "Error",
-                               "Unable to write the preset file:\n" + error);
+            m_ctx.prompt->warn("Error", "Unable to write the preset file:\n" + error, this);
     }
     if (stale)
         refresh();

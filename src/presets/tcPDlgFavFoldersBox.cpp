@@ -1,8 +1,8 @@
 // The favorite folders pane.
 #include "presets/tcPDlgFavFoldersBox.h"
 
-#include "core/tcAppContext.h"
 #include "base/tcNoFollow.h"
+#include "core/tcAppContext.h"
 #include "link/tcApIface.h"
 #include "model/tcPresetList.h"
 #include "presets/CPresetRenameDlg.h"
@@ -23,12 +23,11 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 
 namespace {
-void inform(QWidget* parent, const QString& title, const QString& text)
+void inform(tcAppContext& ctx, QObject* anchor, const QString& title, const QString& text)
 {
-    show_plain_message(QMessageBox::Information, parent, title, text);
+    ctx.prompt->inform(title, text, anchor);
 }
 } // namespace
 
@@ -149,7 +148,7 @@ QString tcPDlgFavFoldersBox::locate(const QTreeWidgetItem* item, const QString& 
 {
     QString dir = folder_dir(item);
     if (dir.isEmpty()) {
-        inform(this, title, "Error in tree structure.");
+        inform(m_ctx, this, title, "Error in tree structure.");
         refill();
         emit sig_ptree_change();
     }
@@ -174,12 +173,12 @@ void tcPDlgFavFoldersBox::slot_new_folder()
 {
     QTreeWidgetItem* item = selected_item();
     if (!item) {
-        inform(this, "New Folder", "Please select a location in the tree to create the new folder.");
+        inform(m_ctx, this, "New Folder", "Please select a location in the tree to create the new folder.");
         return;
     }
     if (locate(item, "New Folder").isEmpty())
         return;
-    PresetsNewFolderDlg ask(this);
+    PresetsNewFolderDlg ask(*m_ctx.prompt, this);
     if (ask.exec() == QDialog::Accepted) {
         const QString name = ask.folder_name();
         // The disk may have changed while the dialog was open.
@@ -188,7 +187,7 @@ void tcPDlgFavFoldersBox::slot_new_folder()
             return;
         QDir dir(where);
         if (!tcPresetIndex::is_plain_name(name) || !dir.mkdir(name)) {
-            inform(this, "New Folder", "Unable to create new folder");
+            inform(m_ctx, this, "New Folder", "Unable to create new folder");
             return;
         }
         auto* child = new QTreeWidgetItem(item, {name});
@@ -212,10 +211,11 @@ void tcPDlgFavFoldersBox::slot_save()
     QTreeWidgetItem* item = selected_item();
     if (!item || locate(item, "Save preset").isEmpty())
         return;
-    tcPresetSaveDlg ask(tcPresetSaveDlg::kFavorites, 1, &tcPresetContext::directory(m_ctx), this);
+    tcPresetSaveDlg ask(*m_ctx.prompt, tcPresetSaveDlg::kFavorites, 1, &tcPresetContext::directory(m_ctx),
+                        this);
     if (ask.exec() == QDialog::Accepted) {
         if (selected_is_protected()) {
-            inform(this, "Copy Files", "You can not copy presets to a protected folder.");
+            inform(m_ctx, this, "Copy Files", "You can not copy presets to a protected folder.");
             return;
         }
         const QString dir = locate(item, "Save preset");
@@ -231,10 +231,11 @@ void tcPDlgFavFoldersBox::slot_save()
         const QString path = favorite_file_for(dir, QString::fromLatin1(ask.name()), &reason);
         QString error;
         if (path.isEmpty() || write_preset(summary, *live.set(processor), path, &error) != 0) {
-            show_plain_message(QMessageBox::Warning, this, "Error",
+            m_ctx.prompt->warn("Error",
                                "Unable to write the preset file:\n" + dir + "/" +
                                    QString::fromLatin1(ask.name()) + ".qzl\n" +
-                                   (path.isEmpty() ? reason : error));
+                                   (path.isEmpty() ? reason : error),
+                               this);
         } else {
             tcPresetIndex::add(dir, QFileInfo(path).fileName());
             if (live.update_summary(processor, summary) == 0) {
@@ -255,7 +256,7 @@ void tcPDlgFavFoldersBox::paste_presets(tcPresetList& list)
     if (list.count() == 0 || !item)
         return;
     if (selected_is_protected()) {
-        inform(this, "Copy Files", "You can not copy presets to a protected folder.");
+        inform(m_ctx, this, "Copy Files", "You can not copy presets to a protected folder.");
         return;
     }
     const QString dir = locate(item, "Copy Files");
@@ -273,21 +274,21 @@ void tcPDlgFavFoldersBox::paste_presets(tcPresetList& list)
         QString reason;
         const QString path = favorite_file_for(dir, summary.name_qstring(), &reason);
         if (path.isEmpty()) {
-            inform(this, "Copy Files",
+            inform(m_ctx, this, "Copy Files",
                    "The preset \"" + summary.name_qstring() + "\" cannot become a file name:\n" + reason);
             continue;
         }
         QString error;
         if (write_preset(summary, *p->settings, path, &error) != 0 ||
             tcPresetIndex::add(dir, QFileInfo(path).fileName(), &error) != 0) {
-            inform(this, "Copy Files", "Unable to write the preset file:\n" + error);
+            inform(m_ctx, this, "Copy Files", "Unable to write the preset file:\n" + error);
             continue;
         }
         if (changed)
             renamed << summary.name_qstring();
     }
     if (!renamed.isEmpty())
-        inform(this, "Copy Files", QString(kPresetNamesChangedText) + renamed.join('\n'));
+        inform(m_ctx, this, "Copy Files", QString(kPresetNamesChangedText) + renamed.join('\n'));
     emit currentItemChanged(item, item);
     emit sig_ptree_change();
 }
@@ -296,17 +297,17 @@ void tcPDlgFavFoldersBox::slot_delete()
 {
     QTreeWidgetItem* item = selected_item();
     if (!item) {
-        inform(this, "Delete Folder", "Please select a folder to delete.");
+        inform(m_ctx, this, "Delete Folder", "Please select a folder to delete.");
         return;
     }
     if (!item->parent()) {
-        inform(this, "Delete Folder", "Cannot delete the root folder.");
+        inform(m_ctx, this, "Delete Folder", "Cannot delete the root folder.");
         return;
     }
     const bool prot = is_protected_kind(item->data(0, kKindRole).toInt());
     const bool package_top = prot && !item->parent()->parent();
     if (prot && !package_top) {
-        inform(this, "Delete Folder", "You must delete the entire package at once.");
+        inform(m_ctx, this, "Delete Folder", "You must delete the entire package at once.");
         return;
     }
     if (locate(item, "Delete Folder").isEmpty())
@@ -314,11 +315,8 @@ void tcPDlgFavFoldersBox::slot_delete()
     QString question = "Are you sure you want to delete the selected folder?";
     if (package_top)
         question += "\n\nThis is a preset package folder!!!";
-    QMessageBox ask(QMessageBox::Question, "Delete Folder", question, QMessageBox::Yes | QMessageBox::No);
-    ask.setDefaultButton(package_top ? QMessageBox::No : QMessageBox::Yes);
-    if (!package_top)
-        ask.setEscapeButton(QMessageBox::No);
-    if (ask.exec() != QMessageBox::Yes)
+    // A package folder goes only when the operator insists: No is what Enter gives.
+    if (!m_ctx.prompt->confirm("Delete Folder", question, !package_top, this))
         return;
     const QString name = item->text(0);
     // Only the folder the item stands for is deleted, found again after the question.
@@ -326,7 +324,7 @@ void tcPDlgFavFoldersBox::slot_delete()
     if (folder.isEmpty())
         return;
     if (remove_favorite_folder(folder) != 0) {
-        inform(this, "Delete Folder", "Cannot delete the folder, it is not empty.");
+        inform(m_ctx, this, "Delete Folder", "Cannot delete the folder, it is not empty.");
         return;
     }
     if (package_top) {
@@ -341,18 +339,18 @@ void tcPDlgFavFoldersBox::slot_rename()
 {
     QTreeWidgetItem* item = selected_item();
     if (!item) {
-        inform(this, "Rename Folder", "Please select a folder to rename.");
+        inform(m_ctx, this, "Rename Folder", "Please select a folder to rename.");
         return;
     }
     if (!item->parent()) {
-        inform(this, "Rename Folder", "Cannot rename the root folder.");
+        inform(m_ctx, this, "Rename Folder", "Cannot rename the root folder.");
         return;
     }
     if (is_protected_kind(item->data(0, kKindRole).toInt()))
         return; // a package keeps its names; the action is disabled there
     if (locate(item, "Rename Folder").isEmpty())
         return;
-    CPresetRenameDlg ask(CPresetRenameDlg::kFavoriteFolder, this);
+    CPresetRenameDlg ask(*m_ctx.prompt, CPresetRenameDlg::kFavoriteFolder, this);
     ask.set_name(item->text(0));
     if (ask.exec() != QDialog::Accepted || ask.name().isEmpty())
         return;
@@ -362,7 +360,7 @@ void tcPDlgFavFoldersBox::slot_rename()
     QDir parent = QFileInfo(folder).dir();
     // The rename dialog's name rule admits no separator and no ".", so the folder stays where it is.
     if (!tcPresetIndex::is_plain_name(ask.name()) || !parent.rename(item->text(0), ask.name()))
-        inform(this, "Rename Folder", "Access error renaming the folder.");
+        inform(m_ctx, this, "Rename Folder", "Access error renaming the folder.");
     else
         refill();
     emit sig_ptree_change();
@@ -377,9 +375,9 @@ void tcPDlgFavFoldersBox::slot_install_pkg()
     if (path.isEmpty() || !topLevelItem(0) || locate(topLevelItem(0), "Install Preset Package").isEmpty())
         return;
     tcInstalledPackages packages = tcPresetContext::installed_packages(m_ctx);
-    auto message = [this](const QString& title, const QString& text) { inform(this, title, text); };
+    auto message = [this](const QString& title, const QString& text) { inform(m_ctx, this, title, text); };
     if (install_package(path, m_ctx.folders.favorites.absolutePath(), &packages, message) != 0)
-        inform(this, "Error", "Unable to install preset package");
+        inform(m_ctx, this, "Error", "Unable to install preset package");
     refill();
     emit sig_ptree_change();
 }
@@ -397,5 +395,5 @@ void tcPDlgFavFoldersBox::slot_build_pkg()
     const QString folder = locate(item, "Build Preset Package");
     QString error;
     if (!folder.isEmpty() && build_package(folder, path, &error) != 0)
-        inform(this, "Error", "Unable to build preset package.\n" + error);
+        inform(m_ctx, this, "Error", "Unable to build preset package.\n" + error);
 }

@@ -2,6 +2,7 @@
 #include "presets/tcPresetDialogHelpers.h"
 
 #include "core/tcAppStatus.h"
+#include "core/tcPrompt.h"
 #include "presets/tcCenterOnParent.h"
 #include "storage/tcPresetFile.h"
 
@@ -9,27 +10,19 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
-void report_preset_error(QWidget* parent, const QString& heading, const QString& file, int result)
+void report_preset_error(tcPrompt& prompt, QObject* anchor, const QString& heading, const QString& file,
+                         int result)
 {
-    show_plain_message(QMessageBox::Warning, parent, "Error",
-                       heading + "\n" + file + "\n" + preset_result_text(result));
+    prompt.warn("Error", heading + "\n" + file + "\n" + preset_result_text(result), anchor);
 }
 
-void report_not_online(QWidget* parent, const QString& title)
+void report_not_online(tcPrompt& prompt, QObject* anchor, const QString& title)
 {
-    QMessageBox::information(parent, title, tcAppStatus::kNotOnlineText, QMessageBox::Ok);
-}
-
-void show_plain_message(QMessageBox::Icon icon, QWidget* parent, const QString& title, const QString& text)
-{
-    QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    prompt.inform(title, tcAppStatus::kNotOnlineText, anchor);
 }
 
 void center_on_parent(QDialog* dialog)

@@ -37,7 +37,7 @@ void pset_menu_save(tcAppContext& ctx, QWidget* parent)
                            parent);
         return;
     }
-    tcPresetSaveDlg dialog(tcPresetSaveDlg::kUnit, slot + 1, &dir, parent);
+    tcPresetSaveDlg dialog(*ctx.prompt, tcPresetSaveDlg::kUnit, slot + 1, &dir, parent);
     if (dialog.exec() == QDialog::Accepted)
         save_preset_to_unit(ctx, dialog.number() - 1, dialog.name(), parent);
 }

@@ -1,6 +1,7 @@
 // The preset save dialog.
 #include "presets/tcPresetSaveDlg.h"
 
+#include "core/tcPrompt.h"
 #include "model/tcPresetDirectory.h"
 #include "presets/tcPresetNames.h"
 
@@ -9,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QSpinBox>
@@ -18,8 +18,9 @@
 #include <algorithm>
 #include <cstring>
 
-tcPresetSaveDlg::tcPresetSaveDlg(int mode, int number, const tcPresetDirectory* directory, QWidget* parent)
-    : QDialog(parent), m_number(number), m_mode(mode), m_directory(directory),
+tcPresetSaveDlg::tcPresetSaveDlg(tcPrompt& prompt, int mode, int number, const tcPresetDirectory* directory,
+                                 QWidget* parent)
+    : QDialog(parent), m_prompt(prompt), m_number(number), m_mode(mode), m_directory(directory),
       m_number_label(new QLabel("Preset #:", this)), m_spin(new QSpinBox(this)), m_edit(new QLineEdit(this))
 {
     setFixedSize(260, 80);
@@ -79,7 +80,7 @@ void tcPresetSaveDlg::OkClicked()
     QString reason;
     const QString text = m_edit->text();
     if (!validate_preset_name(text, reason)) {
-        QMessageBox::information(this, "Save preset", "Illegal preset name\n" + reason, QMessageBox::Ok);
+        m_prompt.inform("Save preset", "Illegal preset name\n" + reason, this);
         m_edit->setFocus();
         return;
     }

@@ -9,6 +9,7 @@ class QLabel;
 class QLineEdit;
 class QSpinBox;
 class tcPresetDirectory;
+class tcPrompt;
 
 class tcPresetSaveDlg : public QDialog
 {
@@ -21,7 +22,8 @@ public:
     };
 
     // directory: the unit's presets, whose names are proposed in unit mode (uses, does not own).
-    tcPresetSaveDlg(int mode, int number, const tcPresetDirectory* directory, QWidget* parent = nullptr);
+    tcPresetSaveDlg(tcPrompt& prompt, int mode, int number, const tcPresetDirectory* directory,
+                    QWidget* parent = nullptr);
 
     int number() const { return m_number; }
     // The accepted name as NUL-terminated 8-bit text.
@@ -35,6 +37,7 @@ public slots:
     void slot_IndexChanged(int n);
 
 private:
+    tcPrompt& m_prompt;
     int m_number;
     int m_mode;
     char m_name[44] = {};

@@ -1,9 +1,8 @@
 // The message of a several-preset transfer that stopped early.
 #include "presets/tcTransferReport.h"
 
+#include "core/tcPrompt.h"
 #include "presets/tcFactoryInstallText.h"
-
-#include <QMessageBox>
 
 namespace {
 QString slots_text(const QList<int>& missed)
@@ -33,10 +32,9 @@ QString transfer_stopped_text(const QString& done_verb, const QString& not_done,
         .arg(slots_text(missed), not_done, reason_text(why));
 }
 
-void report_transfer_stopped(QWidget* parent, const QString& title, const QString& done_verb,
-                             const QString& not_done, int done, int total, const QList<int>& missed,
-                             tcTransferWait::Failure why)
+void report_transfer_stopped(tcPrompt& prompt, QObject* anchor, const QString& title,
+                             const QString& done_verb, const QString& not_done, int done, int total,
+                             const QList<int>& missed, tcTransferWait::Failure why)
 {
-    QMessageBox::warning(parent, title, transfer_stopped_text(done_verb, not_done, done, total, missed, why),
-                         QMessageBox::Ok);
+    prompt.warn(title, transfer_stopped_text(done_verb, not_done, done, total, missed, why), anchor);
 }

@@ -7,7 +7,8 @@
 #include <QList>
 #include <QString>
 
-class QWidget;
+class QObject;
+class tcPrompt;
 
 // "Stored 7 of 8 presets; slots 24 to 24 were not stored: the unit did not answer." `done_verb` ("Stored")
 // and `not_done` ("stored") name the operation; `missed` are the slots (0 .. 79) not done, in the order
@@ -15,7 +16,7 @@ class QWidget;
 QString transfer_stopped_text(const QString& done_verb, const QString& not_done, int done, int total,
                               const QList<int>& missed, tcTransferWait::Failure why);
 
-// The same text in a warning box titled `title`, parented to parent.
-void report_transfer_stopped(QWidget* parent, const QString& title, const QString& done_verb,
-                             const QString& not_done, int done, int total, const QList<int>& missed,
-                             tcTransferWait::Failure why);
+// The same text in a warning titled `title`.
+void report_transfer_stopped(tcPrompt& prompt, QObject* anchor, const QString& title,
+                             const QString& done_verb, const QString& not_done, int done, int total,
+                             const QList<int>& missed, tcTransferWait::Failure why);

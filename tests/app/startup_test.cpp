@@ -69,8 +69,8 @@ TEST(Startup, FreshAccountGetsTheWholeTreeStoreAndEmptyLog)
         ASSERT_TRUE(log.open(QIODevice::WriteOnly));
         log.write("stale line\n");
     }
+    tcPromptAnswers answers; // outlives the window
     KX9Widget w;
-    tcPromptAnswers answers;
     w.set_prompt_answerer(&answers);
     w.initialise({"sondrel", "-data", "test"});
     for (const char* rel :

@@ -8,8 +8,8 @@
 #include "admin/tcPswdEntryDlg.h"
 #include "app/KX9Widget.h"
 #include "app/tcApMenu.h"
-#include "core/tcAppContext.h"
 #include "app/tcDeviceVersionDlg.h"
+#include "core/tcAppContext.h"
 #include "link/tcLinkTables.h"
 #include "link/tcMessages.h"
 #include "presets/tcPresetTakeDlg.h"
@@ -219,19 +219,20 @@ TEST_F(ConsoleRun, AFavoriteThatCannotBeReadInFullNeverReachesTheAir)
         return nullptr;
     };
 
-    tcModalAnswer catcher(QMessageBox::Ok);
+    m_answers.fallback = tcPrompt::kOk;
+    m_answers.asked.clear();
     for (const char* name : {"Night", "Cut"}) {
         SCOPED_TRACE(name);
         ASSERT_NE(row(name), nullptr);
         take->slot_tree_double_clicked(row(name), 0);
-        EXPECT_EQ(catcher.boxes.back().text, "Error taking preset:\n" +
-                                                 favorites.filePath(QString(name) + ".qzl") +
-                                                 "\nFile Cannot Be Read");
+        EXPECT_EQ(m_answers.asked.back().text, "Error taking preset:\n" +
+                                                   favorites.filePath(QString(name) + ".qzl") +
+                                                   "\nFile Cannot Be Read");
         EXPECT_TRUE(wait_for_event([&] { return row("Night Moved") != nullptr; })); // refilled
         EXPECT_EQ(skin_text("IO_INP_DSPY"), "- 3.5 dB");
     }
     EXPECT_EQ(row("Night"), nullptr);
-    EXPECT_EQ(catcher.boxes.size(), 2u);
+    EXPECT_EQ(m_answers.asked.size(), 2u);
 
     // The whole file goes on air; being sent after the two refused ones, its arrival shows that they sent
     // nothing: the unit took exactly one preset's worth of settings info, and went from -3.5 to -9.0.

@@ -13,7 +13,6 @@
 #include "skin/tcGuiKnob.h"
 #include "skin/tcGuiMeter.h"
 
-#include "common/modal_answer.h"
 #include "console_run.h"
 
 #include <QAction>

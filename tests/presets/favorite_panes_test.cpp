@@ -235,7 +235,9 @@ TEST_F(FavoritePanesTest, SortMovesIndexEntriesAndKeepsTheSelection)
 TEST_F(FavoritePanesTest, RenameRefusesTakenNamesAndKeepsThePlace)
 {
     select_folder("Live");
-    tcModalAnswer catcher(QMessageBox::Yes);
+    tcModalAnswer catcher; // the dialogs that are not messages
+    console.answers.fallback = tcPrompt::kYes;
+    console.answers.asked.clear();
     QString typed;
     answer_renames(catcher, typed);
     const QByteArray d_before = read_preset_bytes(fav + "/Live/d.qzl");
@@ -243,15 +245,15 @@ TEST_F(FavoritePanesTest, RenameRefusesTakenNamesAndKeepsThePlace)
     typed = "d";
     select_rows({"b"});
     files->slot_rename();
-    EXPECT_EQ(catcher.texts(), "Error / A file with that name already exists.");
+    EXPECT_EQ(console.answers.texts(), "Error / A file with that name already exists.");
     EXPECT_TRUE(QFile::exists(fav + "/Live/b.qzl"));
     EXPECT_EQ(read_preset_bytes(fav + "/Live/d.qzl"), d_before);
 
-    catcher.boxes.clear();
+    console.answers.asked.clear();
     typed = "Bravo Two";
     select_rows({"b"});
     files->slot_rename();
-    EXPECT_EQ(catcher.texts(), "");
+    EXPECT_EQ(console.answers.texts(), "");
     EXPECT_FALSE(QFile::exists(fav + "/Live/b.qzl"));
     tcPresetSummary s;
     SETTINGS set;
@@ -270,9 +272,10 @@ TEST_F(FavoritePanesTest, DropStoresIntoTheSelectedFolderNotTheRowsFolder)
     select_folder("");
     const QStringList keys = {fav + "/Top One.qzl"};
     select_folder("Live");
-    tcModalAnswer catcher(QMessageBox::Yes);
+    console.answers.fallback = tcPrompt::kYes;
+    console.answers.asked.clear();
     drop_on_files(files, keys);
-    EXPECT_EQ(catcher.texts(), "");
+    EXPECT_EQ(console.answers.texts(), "");
     EXPECT_TRUE(QFile::exists(fav + "/Live/Top One.qzl"));
     EXPECT_EQ(tcPresetIndex::read(fav + "/Live").last(), "Top One.qzl");
     EXPECT_FALSE(dialog->has_drag());
@@ -281,7 +284,7 @@ TEST_F(FavoritePanesTest, DropStoresIntoTheSelectedFolderNotTheRowsFolder)
     select_folder("Pkg");
     const QStringList before = everything_below(fav);
     drop_on_files(files, keys);
-    EXPECT_EQ(catcher.texts(), "Copy Files / You can not copy presets to a protected folder.");
+    EXPECT_EQ(console.answers.texts(), "Copy Files / You can not copy presets to a protected folder.");
     EXPECT_EQ(everything_below(fav), before);
 }
 
@@ -318,25 +321,28 @@ TEST_F(FavoritePanesTest, FolderActionStates)
 
 TEST_F(FavoritePanesTest, PackageFoldersGoOnlyAsAWhole)
 {
-    tcModalAnswer catcher(QMessageBox::Yes);
+    tcModalAnswer catcher; // the dialogs that are not messages
+    console.answers.fallback = tcPrompt::kYes;
+    console.answers.asked.clear();
     select_folder("Pkg/Inner");
     folders->slot_delete();
-    EXPECT_EQ(catcher.texts(), "Delete Folder / You must delete the entire package at once.");
+    EXPECT_EQ(console.answers.texts(), "Delete Folder / You must delete the entire package at once.");
     EXPECT_TRUE(QFile::exists(fav + "/Pkg/Inner/Deep.qzl"));
 
     // The package's top folder: asked with No as the default; No keeps everything.
-    catcher.boxes.clear();
-    catcher.button = QMessageBox::No;
+    console.answers.asked.clear();
+    console.answers.fallback = tcPrompt::kNo;
     catcher.on_dialog = nullptr;
     select_folder("Pkg");
     folders->slot_delete();
-    EXPECT_EQ(catcher.texts(), "Delete Folder / Are you sure you want to delete the selected folder?\n\nThis "
-                               "is a preset package folder!!!");
-    ASSERT_EQ(catcher.boxes.size(), 1u);
-    EXPECT_EQ(catcher.boxes[0].default_button, QMessageBox::No);
+    EXPECT_EQ(console.answers.texts(),
+              "Delete Folder / Are you sure you want to delete the selected folder?\n\nThis "
+              "is a preset package folder!!!");
+    ASSERT_EQ(console.answers.asked.size(), 1u);
+    EXPECT_EQ(console.answers.asked[0].default_button, tcPrompt::kNo);
     EXPECT_TRUE(QFile::exists(fav + "/Pkg/Packed.qzl"));
 
-    catcher.button = QMessageBox::Yes;
+    console.answers.fallback = tcPrompt::kYes;
     select_folder("Pkg");
     folders->slot_delete();
     EXPECT_FALSE(QFileInfo::exists(fav + "/Pkg"));
@@ -355,7 +361,9 @@ TEST_F(FavoritePanesTest, PackageFoldersGoOnlyAsAWhole)
 
 TEST_F(FavoritePanesTest, SavingOverAnExistingNameReplacesInPlace)
 {
-    tcModalAnswer catcher(QMessageBox::Yes);
+    tcModalAnswer catcher; // the dialogs that are not messages
+    console.answers.fallback = tcPrompt::kYes;
+    console.answers.asked.clear();
     catcher.on_dialog = [&](QWidget* w) {
         auto* ask = qobject_cast<tcPresetSaveDlg*>(w);
         if (!ask)
@@ -368,7 +376,7 @@ TEST_F(FavoritePanesTest, SavingOverAnExistingNameReplacesInPlace)
     select_folder("Live");
     select_rows({"a"});
     files->slot_save();
-    EXPECT_EQ(catcher.texts(), "");
+    EXPECT_EQ(console.answers.texts(), "");
     EXPECT_EQ(tcPresetIndex::read(fav + "/Live"), QStringList({"a.qzl", "b.qzl", "c.qzl", "d.qzl", "e.qzl"}));
     tcPresetSummary s;
     SETTINGS set;
@@ -390,10 +398,11 @@ TEST_F(FavoritePanesTest, NamesFromOutsideStayInsideTheFavorites)
     const QString outside = QFileInfo(fav).absolutePath();
     const QStringList before = everything_below(outside);
     select_folder("Live");
-    tcModalAnswer catcher(QMessageBox::Yes);
+    console.answers.fallback = tcPrompt::kYes;
+    console.answers.asked.clear();
     folders->paste_presets(list);
-    EXPECT_EQ(catcher.boxes.size(), 4u) << catcher.texts().toStdString();
-    for (const auto& box : catcher.boxes)
+    EXPECT_EQ(console.answers.asked.size(), 4u) << console.answers.texts().toStdString();
+    for (const auto& box : console.answers.asked)
         EXPECT_EQ(box.title, "Copy Files");
     QStringList want = before;
     want << "favorites/Live/Fine Name.qzl";
@@ -420,13 +429,15 @@ TEST_F(FavoritePanesTest, UnitNamesAFileCannotHoldAreStoredWithUnderscores)
         list.append(s, &set);
     }
     select_folder("Live");
-    tcModalAnswer catcher(QMessageBox::Yes);
+    console.answers.fallback = tcPrompt::kYes;
+    console.answers.asked.clear();
     folders->paste_presets(list);
-    ASSERT_EQ(catcher.boxes.size(), 1u) << catcher.texts().toStdString();
-    EXPECT_EQ(catcher.boxes[0].title, "Copy Files");
+    ASSERT_EQ(console.answers.asked.size(), 1u) << console.answers.texts().toStdString();
+    EXPECT_EQ(console.answers.asked[0].title, "Copy Files");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
-        EXPECT_TRUE(catcher.boxes[0].text.contains(c.stored)) << catcher.texts().toStdString();
+        EXPECT_TRUE(console.answers.asked[0].text.contains(c.stored))
+            << console.answers.texts().toStdString();
         tcPresetSummary back;
         SETTINGS values;
         ASSERT_EQ(read_preset(back, values, fav + "/Live/" + c.stored + ".qzl"), kPresetSuccess);
@@ -511,19 +522,20 @@ TEST_F(FavoritePanesTest, ViewDiffPrintAndSgFlagsReadEachSelectedFile)
     select_folder("");
     select_folder("Live");
     select_rows({"a", "broken", "c"});
-    tcModalAnswer catcher(QMessageBox::Yes);
+    console.answers.fallback = tcPrompt::kYes;
+    console.answers.asked.clear();
     files->slot_view();
     files->slot_diff();
     files->slot_print();
     EXPECT_EQ(seen, QStringList({"view a", "view c", "diff Current/Favorite a", "diff Current/Favorite c",
                                  "print /favorites/Live/a.qzl", "print /favorites/Live/c.qzl"}));
     const QString taking = "Error / Error taking preset:\n" + fav + "/Live/broken.qzl\n" + broken_reason;
-    EXPECT_EQ(catcher.texts(), QStringList({taking, taking, taking}).join(" | "));
+    EXPECT_EQ(console.answers.texts(), QStringList({taking, taking, taking}).join(" | "));
 
     // The SG flag view leaves the unreadable file out silently.
-    catcher.boxes.clear();
+    console.answers.asked.clear();
     files->slot_sg_view();
-    EXPECT_EQ(catcher.texts(), "");
+    EXPECT_EQ(console.answers.texts(), "");
     ASSERT_EQ(flags.size(), 2);
     EXPECT_EQ(flags[0].label, "a");
     EXPECT_EQ(flags[0].sg_flag, 12);
@@ -531,7 +543,7 @@ TEST_F(FavoritePanesTest, ViewDiffPrintAndSgFlagsReadEachSelectedFile)
 
     // Clearing tags the readable files as factory presets with their tweaks back at the middle.
     files->slot_sg_clear();
-    EXPECT_EQ(catcher.texts(),
+    EXPECT_EQ(console.answers.texts(),
               "Preset SG Flag Clear / Are you sure you want to tag the selected presets as factory "
               "presets? | Error / Error reading preset:\n" +
                   fav + "/Live/broken.qzl\n" + broken_reason);
@@ -584,10 +596,11 @@ TEST_F(FavoritePanesTest, FilesThatCannotBeReadInFullAreNeverTakenShownOrCopied)
             }
             select_rows({vanished ? "Gone" : "c"});
             dialog->clipboard().clear();
-            tcModalAnswer catcher(QMessageBox::Ok);
+            console.answers.fallback = tcPrompt::kOk;
+            console.answers.asked.clear();
             (files->*c.command)();
-            EXPECT_EQ(catcher.texts(), QString("Error / ") + c.heading + "\n" + (vanished ? gone : cut) +
-                                           "\nFile Cannot Be Read");
+            EXPECT_EQ(console.answers.texts(), QString("Error / ") + c.heading + "\n" +
+                                                   (vanished ? gone : cut) + "\nFile Cannot Be Read");
             EXPECT_EQ(shown, 0);
             EXPECT_EQ(dialog->clipboard().count(), 0);
             EXPECT_EQ(live.set(0)->get_value(0x0102), -3.5f);
@@ -654,7 +667,9 @@ TEST_F(FavoritePanesTest, FolderOperationsRefuseAFolderThatIsNoLongerWhereTheTre
         SCOPED_TRACE(c.what);
         make_stale();
         const QStringList before = everything_below(fav);
-        tcModalAnswer catcher(QMessageBox::Yes);
+        tcModalAnswer catcher; // the dialogs that are not messages
+        console.answers.fallback = tcPrompt::kYes;
+        console.answers.asked.clear();
         int dialogs = 0;
         catcher.on_dialog = [&](QWidget* w) {
             ++dialogs;
@@ -670,7 +685,7 @@ TEST_F(FavoritePanesTest, FolderOperationsRefuseAFolderThatIsNoLongerWhereTheTre
             return false;
         };
         c.act();
-        EXPECT_EQ(catcher.texts(), QString(c.title) + " / Error in tree structure.");
+        EXPECT_EQ(console.answers.texts(), QString(c.title) + " / Error in tree structure.");
         // Nothing on disk changed, no package was built, and the tree shows the disk again.
         EXPECT_EQ(everything_below(fav), before);
         EXPECT_FALSE(QFile::exists(package));
@@ -686,7 +701,9 @@ TEST_F(FavoritePanesTest, FolderOperationsRefuseAFolderThatIsNoLongerWhereTheTre
 TEST_F(FavoritePanesTest, RenameLeavesEachNameOnceInTheIndexAndIsNeverHalfDone)
 {
     select_folder("Live");
-    tcModalAnswer catcher(QMessageBox::Ok);
+    tcModalAnswer catcher; // the dialogs that are not messages
+    console.answers.fallback = tcPrompt::kOk;
+    console.answers.asked.clear();
     QString typed;
     answer_renames(catcher, typed);
     // "x.qzl" is a stale line: its file is gone. Renaming "b" to "x" leaves one line of it, in b's place.
@@ -694,7 +711,7 @@ TEST_F(FavoritePanesTest, RenameLeavesEachNameOnceInTheIndexAndIsNeverHalfDone)
     typed = "x";
     select_rows({"b"});
     files->slot_rename();
-    EXPECT_EQ(catcher.texts(), "");
+    EXPECT_EQ(console.answers.texts(), "");
     EXPECT_EQ(tcPresetIndex::read(fav + "/Live"), QStringList({"a.qzl", "x.qzl", "c.qzl", "d.qzl", "e.qzl"}));
     select_folder("");
     select_folder("Live");
@@ -707,7 +724,7 @@ TEST_F(FavoritePanesTest, RenameLeavesEachNameOnceInTheIndexAndIsNeverHalfDone)
     typed = "See";
     select_rows({"c"});
     files->slot_rename();
-    EXPECT_EQ(catcher.texts(),
+    EXPECT_EQ(console.answers.texts(),
               "Error / Unable to rename file.\n" + fav +
                   "/Live/c.qzl\nThe preset in it cannot be read or written; it keeps its name.");
     EXPECT_EQ(read_preset_bytes(fav + "/Live/c.qzl"), cut);
@@ -725,9 +742,9 @@ TEST_F(FavoritePanesTest, RenameLeavesEachNameOnceInTheIndexAndIsNeverHalfDone)
         save->OkClicked();
         return true;
     };
-    catcher.boxes.clear();
+    console.answers.asked.clear();
     folders->slot_save();
-    EXPECT_EQ(catcher.texts(), "");
+    EXPECT_EQ(console.answers.texts(), "");
     EXPECT_EQ(tcPresetIndex::read(fav + "/Live"), QStringList({"a.qzl", "x.qzl", "c.qzl", "d.qzl", "e.qzl"}));
 }
 
@@ -746,24 +763,27 @@ TEST_F(FavoritePanesTest, RenameOnAFullDiskKeepsTheFileAndNamesIt)
     tree_after.sort();
     ASSERT_TRUE(disk.fill());
 
-    tcModalAnswer catcher(QMessageBox::Ok);
+    tcModalAnswer catcher; // the dialogs that are not messages
+    console.answers.fallback = tcPrompt::kOk;
+    console.answers.asked.clear();
     const QString typed = "Bravo";
     answer_renames(catcher, typed);
     select_rows({"b"});
     files->slot_rename();
-    EXPECT_EQ(catcher.texts(), "Error / Unable to rename file.\n" + fav +
-                                   "/Live/b.qzl\nThe preset in it cannot be read or written; it keeps its "
-                                   "name.\nCannot write \"" +
-                                   fav + "/Live/Bravo.qzl\": No space left on device");
+    EXPECT_EQ(console.answers.texts(),
+              "Error / Unable to rename file.\n" + fav +
+                  "/Live/b.qzl\nThe preset in it cannot be read or written; it keeps its "
+                  "name.\nCannot write \"" +
+                  fav + "/Live/Bravo.qzl\": No space left on device");
     EXPECT_EQ(read_preset_bytes(fav + "/Live/b.qzl"), before);
     EXPECT_EQ(everything_below(fav + "/Live"), tree_after);
     EXPECT_EQ(rows(), QStringList({"b"}));
 
     // With room again the same rename goes through.
     disk.unfill();
-    catcher.boxes.clear();
+    console.answers.asked.clear();
     select_rows({"b"});
     files->slot_rename();
-    EXPECT_EQ(catcher.texts(), "");
+    EXPECT_EQ(console.answers.texts(), "");
     EXPECT_EQ(everything_below(fav + "/Live"), QStringList({"Bravo.qzl", "sondrel_pset_idx.txt"}));
 }

@@ -550,7 +550,9 @@ TEST_F(ArcPaneTest, CommandsBegunWhileTheLinkDropsSayYouMustBeOnline)
     };
 
     // The save and rename dialogs are open when the link drops.
-    tcModalAnswer catcher(QMessageBox::Ok);
+    tcModalAnswer catcher; // the dialogs that are not messages
+    console.answers.fallback = tcPrompt::kOk;
+    console.answers.asked.clear();
     catcher.on_dialog = [&](QWidget* w) {
         auto* d = qobject_cast<QDialog*>(w);
         if (!qobject_cast<tcPresetSaveDlg*>(w) && !qobject_cast<CPresetRenameDlg*>(w))

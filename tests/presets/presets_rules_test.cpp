@@ -63,21 +63,22 @@ TEST(PresetNameRule, RenameDialogStaysOpenWithTheReason)
         {"v1.2", false, "Illegal name\n" + kInvalidChars},
         {"Drive 3 #B_(wide)", true, ""},
     };
-    tcModalAnswer catcher(QMessageBox::Yes);
+    tcPromptAnswers answers;
+    answers.fallback = tcPrompt::kYes;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
-        catcher.boxes.clear();
-        CPresetRenameDlg dlg(CPresetRenameDlg::kFavoriteFolder, nullptr);
+        answers.asked.clear();
+        CPresetRenameDlg dlg(answers, CPresetRenameDlg::kFavoriteFolder, nullptr);
         dlg.set_name(c.name);
         dlg.accept();
         EXPECT_EQ(dlg.result() == QDialog::Accepted, c.accepted);
         if (c.accepted) {
             EXPECT_EQ(dlg.name(), c.name);
-            EXPECT_TRUE(catcher.boxes.empty());
+            EXPECT_TRUE(answers.asked.empty());
         } else {
-            ASSERT_EQ(catcher.boxes.size(), 1u);
-            EXPECT_EQ(catcher.boxes[0].title, "Rename");
-            EXPECT_EQ(catcher.boxes[0].text, c.message);
+            ASSERT_EQ(answers.asked.size(), 1u);
+            EXPECT_EQ(answers.asked[0].title, "Rename");
+            EXPECT_EQ(answers.asked[0].text, c.message);
         }
     }
 }
@@ -91,13 +92,14 @@ TEST(PresetRenameDialog, TitleAndLengthByKind)
         int max_length;
     };
     test_app();
+    tcPromptAnswers answers;
     const Case cases[] = {{0, "Rename Preset", 40},
                           {1, "Rename Favorite File", 40},
                           {2, "Rename Favorite Folder", 100},
                           {7, "Rename", 40}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
-        CPresetRenameDlg dlg(c.kind);
+        CPresetRenameDlg dlg(answers, c.kind);
         EXPECT_EQ(dlg.windowTitle(), c.title);
         EXPECT_EQ(dlg.line_edit()->maxLength(), c.max_length);
     }
@@ -118,21 +120,22 @@ TEST(NewFolderDialog, AcceptsOrExplains)
         {" Live", false, kSpace},    {"Live ", false, kSpace},     {"Rock-Pop", false, kChars},
         {"Rock.Pop", false, kChars}, {"Caf\u00e9", false, kChars},
     };
-    tcModalAnswer catcher(QMessageBox::Yes);
+    tcPromptAnswers answers;
+    answers.fallback = tcPrompt::kYes;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
-        catcher.boxes.clear();
-        PresetsNewFolderDlg dlg;
+        answers.asked.clear();
+        PresetsNewFolderDlg dlg(answers);
         dlg.line_edit()->setText(c.name);
         dlg.accept();
         EXPECT_EQ(dlg.result() == QDialog::Accepted, c.accepted);
         EXPECT_EQ(dlg.folder_name(), c.accepted ? c.name : QString());
         if (c.message.isEmpty()) {
-            EXPECT_TRUE(catcher.boxes.empty());
+            EXPECT_TRUE(answers.asked.empty());
         } else {
-            ASSERT_EQ(catcher.boxes.size(), 1u);
-            EXPECT_EQ(catcher.boxes[0].title, "New Folder");
-            EXPECT_EQ(catcher.boxes[0].text, c.message);
+            ASSERT_EQ(answers.asked.size(), 1u);
+            EXPECT_EQ(answers.asked[0].title, "New Folder");
+            EXPECT_EQ(answers.asked[0].text, c.message);
         }
     }
 }
@@ -183,7 +186,8 @@ TEST(SaveDialog, ProposesTheSlotsNameOrANumberedOne)
     used.set_name("Evening Talk");
     *dir.row(4) = used;
 
-    tcPresetSaveDlg dlg(tcPresetSaveDlg::kUnit, 3, &dir);
+    tcPromptAnswers answers;
+    tcPresetSaveDlg dlg(answers, tcPresetSaveDlg::kUnit, 3, &dir);
     EXPECT_EQ(dlg.windowTitle(), "Save as Preset in Sondrel");
     EXPECT_EQ(dlg.name_edit()->text(), "PSET 003");
     dlg.name_edit()->setText("Typed first");
@@ -194,19 +198,18 @@ TEST(SaveDialog, ProposesTheSlotsNameOrANumberedOne)
     EXPECT_EQ(dlg.number(), 12);
 
     // A bad name keeps the dialog open with the reason; a good one is kept as 8-bit text.
-    tcModalAnswer catcher(QMessageBox::Yes);
     dlg.name_edit()->setText(" spaced");
     dlg.OkClicked();
-    ASSERT_EQ(catcher.boxes.size(), 1u);
-    EXPECT_EQ(catcher.boxes[0].title, "Save preset");
-    EXPECT_EQ(catcher.boxes[0].text, "Illegal preset name\nCan not start or end with a space");
+    ASSERT_EQ(answers.asked.size(), 1u);
+    EXPECT_EQ(answers.asked[0].title, "Save preset");
+    EXPECT_EQ(answers.asked[0].text, "Illegal preset name\nCan not start or end with a space");
     EXPECT_NE(dlg.result(), QDialog::Accepted);
     dlg.name_edit()->setText("Night (FM) #2");
     dlg.OkClicked();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_STREQ(dlg.name(), "Night (FM) #2");
 
-    tcPresetSaveDlg favorites(tcPresetSaveDlg::kFavorites, 3, &dir);
+    tcPresetSaveDlg favorites(answers, tcPresetSaveDlg::kFavorites, 3, &dir);
     EXPECT_EQ(favorites.windowTitle(), "Save as Preset in Favorites");
     EXPECT_TRUE(favorites.name_edit()->text().isEmpty());
     EXPECT_TRUE(favorites.spin_box()->isHidden());

@@ -58,7 +58,9 @@ TEST(MenuSave, ProposesTheFirstFreeThenTheFirstUnlockedSlot)
                             slot == c.unlocked_slot ? kLockNone : kLockLocked);
         if (c.unlocked_slot == -2)
             console.ctx.tables->directory.clear(30, 1);
-        tcModalAnswer catcher(QMessageBox::Yes);
+        tcModalAnswer catcher; // the dialogs that are not messages
+        console.answers.fallback = tcPrompt::kYes;
+        console.answers.asked.clear();
         int number = 0;
         QString name;
         catcher.on_dialog = [&](QWidget* w) {
@@ -171,9 +173,10 @@ TEST_F(TransferOnline, UnreadableFileIsReportedAndNothingTaken)
     f.close();
     tcPresetTakeDlg take(console.ctx, false, "", nullptr);
     const QString before = console.ctx.tables->live.summary(0)->name_qstring();
-    tcModalAnswer catcher(QMessageBox::Yes);
+    console.answers.fallback = tcPrompt::kYes;
+    console.answers.asked.clear();
     take.slot_tree_double_clicked(take.m_tree->topLevelItem(0)->child(0), 0);
-    EXPECT_EQ(catcher.texts(), "Error / Error taking preset:\n" + file + "\nInvalid File Type");
+    EXPECT_EQ(console.answers.texts(), "Error / Error taking preset:\n" + file + "\nInvalid File Type");
     EXPECT_EQ(console.ctx.tables->live.summary(0)->name_qstring(), before);
 }
 
@@ -221,9 +224,11 @@ TEST_F(TransferOnline, StaleRowsOfBothPresetTreesTakeNothingAndGoAway)
         ASSERT_EQ(row->text(0), "Night");
         ASSERT_TRUE(QFile::rename(night, console.ctx.folders.favorites.filePath("Night Moved.qzl")));
 
-        tcModalAnswer catcher(QMessageBox::Ok);
+        console.answers.fallback = tcPrompt::kOk;
+        console.answers.asked.clear();
         c.double_click(row);
-        EXPECT_EQ(catcher.texts(), "Error / Error taking preset:\n" + night + "\nFile Cannot Be Read");
+        EXPECT_EQ(console.answers.texts(),
+                  "Error / Error taking preset:\n" + night + "\nFile Cannot Be Read");
         EXPECT_EQ(live.set(0)->get_value(0x0102), -3.5f);
         EXPECT_EQ(live.summary(0)->name_qstring(), live_name);
         EXPECT_FALSE(console.ctx.tables->map_dirty.test(0, 0x0102));

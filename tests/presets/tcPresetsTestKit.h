@@ -1,6 +1,7 @@
 // What the preset library tests share: a console context with its folders in a temporary directory, the
 // stand-in unit on a loopback address of its own with a logged-in link, and a small pane that records what
-// is pasted into it. Modal dialogs are answered with tcModalAnswer (common/modal_answer.h).
+// is pasted into it. Messages are answered by the console's answer table (common/prompt_answers.h), the
+// other modal dialogs with tcModalAnswer (common/modal_answer.h).
 #pragma once
 
 #include "admin/tcDeviceList.h"
