@@ -219,6 +219,7 @@ void tcJournalRecorder::unit_change(tcJournalEntry e, int64_t now)
     stamp(e);
     m_writer.record(e);
     m_unit.last_ms = now;
+    m_unit.answered = true;
 }
 
 void tcJournalRecorder::close_gesture_locked()
@@ -247,13 +248,14 @@ void tcJournalRecorder::close_gesture_locked()
 void tcJournalRecorder::close_unit_group_locked()
 {
     m_unit.open = false;
+    m_unit.answered = false;
 }
 
 void tcJournalRecorder::close_quiet_locked(int64_t now)
 {
     if (m_gesture.head.open && !m_pressed && now - m_gesture.last_ms > kGestureQuietMs)
         close_gesture_locked();
-    if (m_unit.open && now - m_unit.last_ms > kUnitQuietMs)
+    if (m_unit.open && now - m_unit.last_ms > (m_unit.answered ? kUnitQuietMs : kUnitAnswerMs))
         close_unit_group_locked();
 }
 
@@ -292,6 +294,7 @@ void tcJournalRecorder::connection_accepted()
     m_unit.processor = tcJournalEntry::kNoProcessor;
     m_unit.recorded = false;
     m_unit.open = true;
+    m_unit.answered = true; // the picture follows the login reply at once: only quiet ends it
     m_unit.last_ms = now;
     wake_timer();
 }
@@ -313,6 +316,7 @@ void tcJournalRecorder::preset_taken(int processor, int slot, const QString& nam
     m_unit.processor = processor;
     m_unit.recorded = true;
     m_unit.open = true;
+    m_unit.answered = false;
     m_unit.last_ms = now;
     wake_timer();
 }

@@ -31,6 +31,9 @@ public:
     static constexpr int kGestureQuietMs = 700;
     // The unit's changes after a take (or on connect) belong to it until the unit is quiet this long.
     static constexpr int kUnitQuietMs = 1000;
+    // Until the unit's first change after a take arrives, the take waits this long for it (the unit's answer
+    // limit): a slow link must not record the take empty and its values as the unit's own changes.
+    static constexpr int kUnitAnswerMs = 10000;
 
     // The sets are used, not owned, and must outlive the recorder. Lives on the GUI thread.
     tcJournalRecorder(tcJournalSettings settings, const tcLiveSettings* live, const GLOBALS* globals,
@@ -83,6 +86,7 @@ private:
         tcJournalEntry head;
         bool recorded = false; // the picture's head is recorded with its first change
         bool open = false;
+        bool answered = false;                        // a change of the unit has joined the group
         int processor = tcJournalEntry::kNoProcessor; // kNoProcessor: any processor
         int64_t last_ms = 0;
     };
