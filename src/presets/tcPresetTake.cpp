@@ -19,7 +19,7 @@ bool take_preset_file(tcAppContext& ctx, const QString& path, QWidget* parent)
 {
     const int rc = take_file(ctx, path);
     if (rc != kPresetSuccess)
-        report_preset_error(parent, "Error taking preset:", path, rc);
+        report_preset_error(*ctx.prompt, parent, "Error taking preset:", path, rc);
     return rc == kPresetSuccess;
 }
 

@@ -63,6 +63,7 @@ TEST(PresetNameRule, RenameDialogStaysOpenWithTheReason)
         {"v1.2", false, "Illegal name\n" + kInvalidChars},
         {"Drive 3 #B_(wide)", true, ""},
     };
+    test_app();
     tcPromptAnswers answers;
     answers.fallback = tcPrompt::kYes;
     for (const Case& c : cases) {
@@ -120,6 +121,7 @@ TEST(NewFolderDialog, AcceptsOrExplains)
         {" Live", false, kSpace},    {"Live ", false, kSpace},     {"Rock-Pop", false, kChars},
         {"Rock.Pop", false, kChars}, {"Caf\u00e9", false, kChars},
     };
+    test_app();
     tcPromptAnswers answers;
     answers.fallback = tcPrompt::kYes;
     for (const Case& c : cases) {
