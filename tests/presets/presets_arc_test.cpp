@@ -3,7 +3,7 @@
 // multi-preset copy.
 #include "presets/CPresetRenameDlg.h"
 #include "presets/CPresetsDlg.h"
-#include "presets/tcLinkPresetUnit.h"
+#include "core/tcConsoleUnit.h"
 #include "presets/tcPDlgArcBox.h"
 #include "presets/tcPresetContext.h"
 #include "presets/tcPresetSaveDlg.h"
@@ -302,7 +302,7 @@ TEST_F(ArcPaneTest, FactoryPackageQuestionNamesTheOverwrittenSlots)
     open();
     // A package for slots 0, 1, 2, 4, 7, 8 built from what the unit holds.
     const QString package = console.root() + "/six.fpp";
-    tcLinkPresetUnit unit(console.ctx, nullptr);
+    tcUnitPort unit = console_unit(console.ctx);
     ASSERT_EQ(build_factory_package(package, {0, 1, 2, 4, 7, 8}, unit), 0);
     const QString single = console.root() + "/one.fpp";
     ASSERT_EQ(build_factory_package(single, {5}, unit), 0);
