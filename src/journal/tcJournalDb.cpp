@@ -98,8 +98,9 @@ int tcJournalDb::exec(const char* sql, QString* error)
 bool tcJournalDb::is_damage(int code)
 {
     const int primary = code & 0xFF;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_CANTOPEN ||
-           primary == SQLITE_FORMAT;
+    // Only what the file's own bytes say: a file that cannot be opened now (permissions, its log, the
+    // folder) is not damaged and stays where it is.
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
 }
 
 QString tcJournalDb::move_aside(const QString& path)
@@ -146,7 +147,7 @@ int tcJournalDb::try_open_for_writing(const QString& path, QString& error, bool&
         sqlite3_open_v2(native(path).constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (open_code != SQLITE_OK) {
         error = last_error();
-        damaged = existed;
+        damaged = existed && is_damage(open_code);
         close();
         return -1;
     }

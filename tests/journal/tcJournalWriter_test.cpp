@@ -237,3 +237,28 @@ TEST_F(JournalWriterTest, UnwritableFolderIsToldOnceAndRecordingGoesOn)
     ASSERT_EQ(problems().size(), 1);
     EXPECT_TRUE(problems().front().contains(QStringLiteral("cannot be opened")));
 }
+
+TEST_F(JournalWriterTest, AJournalThatCannotBeOpenedForNowIsLeftWhereItIs)
+{
+    {
+        tcJournalWriter writer(settings());
+        writer.record(journal_change(2, 0x100, 1, 2));
+    }
+    ASSERT_EQ(read_all(path()).size(), 1u);
+    // Its write-ahead log cannot be made (a folder stands in its place): the file is healthy, only not usable
+    // now, so it must not be moved aside.
+    QFile::remove(path() + QStringLiteral("-wal")); // an empty log after a clean close
+    ASSERT_TRUE(QDir().mkpath(path() + QStringLiteral("-wal")));
+    {
+        tcJournalWriter writer(settings());
+        writer.record(journal_change(3, 0x100, 1, 2));
+        writer.flush();
+        EXPECT_EQ(writer.written(), 0);
+    }
+    EXPECT_TRUE(aside().isEmpty());
+    ASSERT_EQ(problems().size(), 1);
+    ASSERT_TRUE(QDir(path() + QStringLiteral("-wal")).removeRecursively());
+    const std::vector<tcJournalEntry> all = read_all(path());
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all.front().processor, 2);
+}
